@@ -1,0 +1,19 @@
+// The GUI-thread wait: keeps serving events and ends early on the e-stop flag.
+#include "velk_ui_mainwindow.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
+
+void Velk_ui_mainwindow::delay_ms(double ms)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (ms > static_cast<double>(elapsed.elapsed())) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::usleep(100);
+        if (scram_stop_flag)
+            return;
+    }
+}

@@ -1,0 +1,170 @@
+#include "worker.h"
+
+#include <QMutexLocker>
+#include <QThread>
+
+#include <algorithm>
+#include <vector>
+
+#include "status_decoder.h"
+
+namespace {
+
+using ErrorMember = QVector<int> Worker::*;
+using ErrorSignal = void (Worker::*)(QVector<int>, int);
+using SensorSignal = void (Worker::*)(QVector<int>);
+
+constexpr ErrorSignal motor_error_signals[12] = {
+    &Worker::send_motor_1_error,  &Worker::send_motor_2_error,  &Worker::send_motor_3_error,
+    &Worker::send_motor_4_error,  &Worker::send_motor_5_error,  &Worker::send_motor_6_error,
+    &Worker::send_motor_7_error,  &Worker::send_motor_8_error,  &Worker::send_motor_9_error,
+    &Worker::send_motor_10_error, &Worker::send_motor_11_error, &Worker::send_motor_12_error,
+};
+
+constexpr SensorSignal sensor_signals[5] = {
+    &Worker::send_thumb_torch_sensor_data, &Worker::send_index_torch_sensor_data,
+    &Worker::send_middle_torch_sensor_data, &Worker::send_ring_torch_sensor_data,
+    &Worker::send_little_torch_sensor_data,
+};
+
+} // namespace
+
+Worker::Worker(QObject* parent)
+    : QObject(parent),
+      torque(12, -1),
+      degree(12, -1),
+      temperature(12, -1),
+      current(12, -1),
+      motor_1_error(1, -1),
+      motor_2_error(1, -1),
+      motor_3_error(1, -1),
+      motor_4_error(1, -1),
+      motor_5_error(1, -1),
+      motor_6_error(1, -1),
+      motor_7_error(1, -1),
+      motor_8_error(1, -1),
+      motor_9_error(1, -1),
+      motor_10_error(1, -1),
+      motor_11_error(1, -1),
+      motor_12_error(1, -1),
+      device_data(5, -1),
+      company_data(48, -1),
+      thumb_sensor_data(4, -1),
+      index_sensor_data(4, -1),
+      middle_sensor_data(4, -1),
+      ring_sensor_data(4, -1),
+      little_sensor_data(4, -1)
+{
+}
+
+Worker::~Worker() = default;
+
+void Worker::get_disconnect_button_state(bool state)
+{
+    disconnect_button_state = state;
+}
+
+bool Worker::stop_requested() const
+{
+    return QThread::currentThread()->isInterruptionRequested();
+}
+
+void Worker::doWork()
+{
+    QMutexLocker lock(&mutex);
+    do_work_read_canfd_data();
+    if (stop_requested())
+        running = false;
+}
+
+void Worker::do_work_read_canfd_data()
+{
+    std::vector<CanFD_Msg> buffer;
+    for (;;) {
+        if (!running)
+            return;
+        if (stop_requested()) {
+            running = false;
+            return;
+        }
+        if (buffer.empty())
+            buffer.resize(receive_capacity);
+
+        const int n = CANFD_Receive(0, buffer.data(), receive_capacity, receive_timeout_ms);
+        if (n <= 0)
+            return;
+
+        // Every record of the batch, in order. A stop request drops what is
+        // left of the batch: nothing read after it is turned into values.
+        const int filled = std::min(n, receive_capacity);
+        for (int i = 0; i < filled; ++i) {
+            if (stop_requested()) {
+                running = false;
+                return;
+            }
+            dispatch_reply(buffer[size_t(i)]);
+        }
+    }
+}
+
+bool Worker::dispatch_reply(const CanFD_Msg& record)
+{
+    static const ErrorMember motor_error_members[12] = {
+        &Worker::motor_1_error,  &Worker::motor_2_error,  &Worker::motor_3_error,
+        &Worker::motor_4_error,  &Worker::motor_5_error,  &Worker::motor_6_error,
+        &Worker::motor_7_error,  &Worker::motor_8_error,  &Worker::motor_9_error,
+        &Worker::motor_10_error, &Worker::motor_11_error, &Worker::motor_12_error,
+    };
+    static const ErrorMember sensor_members[5] = {
+        &Worker::thumb_sensor_data, &Worker::index_sensor_data, &Worker::middle_sensor_data,
+        &Worker::ring_sensor_data,  &Worker::little_sensor_data,
+    };
+
+    int index = -1;
+    switch (status_reply_kind(record.id, &index)) {
+    case StatusReplyKind::Degree:
+        degree = decode_u16_values(record);
+        emit send_degree(degree);
+        return true;
+    case StatusReplyKind::Temperature:
+        temperature = decode_u16_values(record);
+        emit send_temperature(temperature);
+        return true;
+    case StatusReplyKind::Current:
+        current = decode_u16_values(record);
+        emit send_current(current);
+        return true;
+    case StatusReplyKind::Torque:
+        torque = decode_u16_values(record);
+        emit send_torque(torque);
+        return true;
+    case StatusReplyKind::MotorError: {
+        QVector<int>& error = this->*motor_error_members[index];
+        error = decode_error_code(record);
+        if (error.isEmpty() || error.at(0) != 0)
+            ++motor_error_count_worker[index];
+        emit (this->*motor_error_signals[index])(error, motor_error_count_worker[index]);
+        return true;
+    }
+    case StatusReplyKind::FingertipSensor: {
+        QVector<int>& quad = this->*sensor_members[index];
+        quad[0] = decode_canfd_u8_0(record);
+        quad[1] = decode_canfd_u16_19(record);
+        quad[2] = decode_canfd_u16_21(record);
+        quad[3] = decode_canfd_u16_23(record);
+        emit (this->*sensor_signals[index])(quad);
+        return true;
+    }
+    case StatusReplyKind::CompanyInformation:
+        company_data = decode_company_information(record);
+        emit send_company_information(company_data);
+        return true;
+    case StatusReplyKind::DeviceInformation:
+        device_data = decode_device_information(record);
+        emit send_device_information(device_data);
+        return true;
+    case StatusReplyKind::Unknown:
+        break;
+    }
+    return false;
+}

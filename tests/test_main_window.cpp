@@ -1,0 +1,271 @@
+// The window as built: wiring, timers, starting state, waits, close and resize.
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMetaMethod>
+#include <QProcess>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QSlider>
+#include <QTimer>
+#include <QtTest>
+
+#include "test_support.h"
+#include "ui_velk_ui_mainwindow.h"
+
+namespace {
+// Reads how many receivers a signal has (protected in QObject).
+struct ReceiverCount : QObject {
+    static int of(QObject* sender, const QByteArray& signal)
+    {
+        return static_cast<ReceiverCount*>(sender)->receivers(("2" + signal).constData());
+    }
+};
+
+QStringList warnings;
+QtMessageHandler previous_handler = nullptr;
+void record_warnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg)
+        warnings << message;
+    if (previous_handler)
+        previous_handler(type, context, message);
+}
+}
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+    NoSelfEnd no_end; // every window here ends without killing the runner
+
+private slots:
+    void initTestCase() { register_meta_types(); }
+
+    void name_wired_slots_are_all_connected()
+    {
+        warnings.clear();
+        previous_handler = qInstallMessageHandler(record_warnings);
+        Velk_ui_mainwindow w;
+        qInstallMessageHandler(previous_handler);
+        for (const QString& m : warnings)
+            QVERIFY2(!m.contains(QLatin1String("No matching signal")), qPrintable(m));
+
+        int wired = 0;
+        const QMetaObject* mo = w.metaObject();
+        for (int i = mo->methodOffset(); i < mo->methodCount(); ++i) {
+            const QMetaMethod method = mo->method(i);
+            const QByteArray name = method.name();
+            if (!name.startsWith("on_") || method.methodType() != QMetaMethod::Slot)
+                continue;
+            const int cut = name.lastIndexOf('_');
+            const QByteArray object = name.mid(3, cut - 3);
+            const QByteArray signal = name.mid(cut + 1) + "()";
+            QObject* target = w.findChild<QObject*>(QString::fromLatin1(object));
+            QVERIFY2(target, object.constData());
+            QVERIFY2(ReceiverCount::of(target, signal) >= 1, name.constData());
+            ++wired;
+        }
+        QCOMPARE(wired, 58);
+    }
+
+    void a_clicked_box_reaches_its_slot()
+    {
+        Velk_ui_mainwindow w;
+        QCOMPARE(w.canfd_mode, DWORD(12));
+        QTest::mouseClick(w.findChild<QCheckBox*>("checkBox_canfd"), Qt::LeftButton);
+        QCOMPARE(w.canfd_mode, DWORD(4));
+        QTest::mouseClick(w.findChild<QCheckBox*>("checkBox_canfdbrs"), Qt::LeftButton);
+        QCOMPARE(w.canfd_mode, DWORD(12));
+        QVERIFY(!w.findChild<QCheckBox*>("checkBox_canfd")->isChecked());
+    }
+
+    void thirteen_timers_idle_with_their_shot_kinds()
+    {
+        Velk_ui_mainwindow w;
+        const QList<QTimer*> single = {w.timer_worker_poll, w.timer_worker_start};
+        const QList<QTimer*> repeating = {w.timer_bar, w.timer_line, w.timer_log_write, w.timer_read_all_data,
+                                          w.timer_motor_error, w.timer_log_save, w.timer_restart_error_poll,
+                                          w.timer_goal_degree, w.timer_device_state, w.timer_log_data,
+                                          w.timer_ms_sender};
+        for (QTimer* t : single + repeating) {
+            QVERIFY(t);
+            QCOMPARE(t->parent(), &w);
+            QVERIFY(!t->isActive());
+        }
+        for (QTimer* t : single)
+            QVERIFY(t->isSingleShot());
+        for (QTimer* t : repeating)
+            QVERIFY(!t->isSingleShot());
+        QCOMPARE(w.findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly).size() >= 13, true);
+        QVERIFY(!w.worker_thread->isRunning());
+        QVERIFY(!w.file_save_thread->isRunning());
+    }
+
+    void starting_state_before_any_connect()
+    {
+        Velk_ui_mainwindow w;
+        for (const char* name : {"pushButton_run_action", "pushButton_error_reset", "pushButton_scram_stop",
+                                 "pushButton_recorver_initpos", "pushButton_sensor_calibration", "checkBox_circle",
+                                 "pushButton_start_line", "pushButton_start_bar", "pushButton_read_data",
+                                 "pushButton_save_log_file", "pushButton_log_start_record", "pushButton_action",
+                                 "pushButton_start_serial", "pushButton_upgrade", "pushButton_zero_make_palm_expand",
+                                 "pushButton_zero_mark_stone", "pushButton_handpose", "pushButton_timer_ms_start"})
+            QVERIFY2(!w.findChild<QWidget*>(name)->isEnabled(), name);
+        for (QSlider* s : w.findChildren<QSlider*>())
+            QVERIFY2(!s->isEnabled(), qPrintable(s->objectName()));
+        QVERIFY(w.findChild<QWidget*>("lineEdit_select_file")->property("readOnly").toBool());
+        QCOMPARE(w.last_joint_position, Velk_ui_mainwindow::initial_pose);
+        QCOMPARE(w.scram_stop_flag, false);
+        QCOMPARE(w.current_language, QStringLiteral("中文"));
+        QCOMPARE(w.findChild<QLabel*>("label_release_data")->text(),
+                 QStringLiteral("发布日期:2025_07_31_release"));
+        QCOMPARE(w.bar_set_torque->count(), 12);
+        QCOMPARE(w.bar_set_current->count(), 12);
+        QCOMPARE(w.bar_set_torque->at(11), 0.0);
+        QCOMPARE(w.all_motor_control_id, DWORD(0x00130181));
+        QCOMPARE(w.scram_stop_id, DWORD(0x00090181));
+        QCOMPARE(w.id_pointer_list.size(), 63);
+    }
+
+    void motor_boxes_are_exclusive()
+    {
+        Velk_ui_mainwindow w;
+        auto* box3 = w.findChild<QCheckBox*>("checkBox_motor_3");
+        auto* box7 = w.findChild<QCheckBox*>("checkBox_motor_7");
+        QTest::mouseClick(box3, Qt::LeftButton);
+        QTest::mouseClick(box7, Qt::LeftButton);
+        QVERIFY(!box3->isChecked());
+        QVERIFY(box7->isChecked());
+        QTest::mouseClick(box7, Qt::LeftButton);
+        QVERIFY(box7->isChecked());
+    }
+
+    void delay_of_zero_serves_no_event()
+    {
+        Velk_ui_mainwindow w;
+        bool served = false;
+        QTimer::singleShot(0, &w, [&] { served = true; });
+        w.delay_ms(0);
+        QVERIFY(!served);
+        w.delay_ms(-5);
+        QVERIFY(!served);
+        QTRY_VERIFY(served);
+    }
+
+    void delay_with_flag_set_serves_once_and_returns()
+    {
+        Velk_ui_mainwindow w;
+        w.scram_stop_flag = true;
+        bool served = false;
+        QTimer::singleShot(0, &w, [&] { served = true; });
+        QElapsedTimer clock;
+        clock.start();
+        w.delay_ms(1000);
+        QVERIFY(served);
+        QVERIFY(clock.elapsed() < 500);
+    }
+
+    void delay_ends_when_the_flag_is_set_during_the_wait()
+    {
+        Velk_ui_mainwindow w;
+        QTimer::singleShot(50, &w, [&] { w.scram_stop_flag = true; });
+        QElapsedTimer clock;
+        clock.start();
+        w.delay_ms(5000);
+        QVERIFY(clock.elapsed() < 2000);
+    }
+
+    void delay_without_flag_lasts_its_time()
+    {
+        Velk_ui_mainwindow w;
+        QElapsedTimer clock;
+        clock.start();
+        w.delay_ms(60);
+        QVERIFY(clock.elapsed() >= 60);
+    }
+
+    void resize_truncates_a_fractional_button_font()
+    {
+        Velk_ui_mainwindow w;
+        auto* button = w.findChild<QPushButton*>("pushButton_read_hand_information");
+        QFont f = button->font();
+        f.setPointSizeF(10.5);
+        button->setFont(f);
+        w.resize(800, 600);
+        w.show();
+        QResizeEvent event(QSize(w.width(), w.height()), QSize(700, 500));
+        QApplication::sendEvent(&w, &event);
+        QCOMPARE(button->font().pointSizeF(), 10.0);
+    }
+
+    void resize_with_zero_width_does_not_crash()
+    {
+        Velk_ui_mainwindow w;
+        w.setMinimumSize(0, 0);
+        w.resize(0, 0);
+        QResizeEvent event(QSize(0, 0), QSize(10, 10));
+        QApplication::sendEvent(&w, &event);
+        QVERIFY(true);
+    }
+
+    void close_stops_timers_sets_flag_and_ends_itself()
+    {
+        Velk_ui_mainwindow w;
+        w.show();
+        w.timer_bar->start(100);
+        w.timer_goal_degree->start(100);
+        const int before = no_end.calls;
+        QVERIFY(w.close());
+        QCOMPARE(no_end.calls, before + 1);
+        QVERIFY(w.scram_stop_flag);
+        QVERIFY(!w.timer_bar->isActive());
+        QVERIFY(!w.timer_goal_degree->isActive());
+    }
+
+    void destructor_joins_started_threads()
+    {
+        const int before = no_end.calls;
+        {
+            Velk_ui_mainwindow w;
+            w.worker_thread->start();
+            w.file_save_thread->start();
+            QTRY_VERIFY(w.worker_thread->isRunning());
+        }
+        QCOMPARE(no_end.calls, before + 1);
+        {
+            Velk_ui_mainwindow never_connected;
+        }
+        QCOMPARE(no_end.calls, before + 2);
+    }
+
+    void closing_ends_only_this_process()
+    {
+#ifndef VELK_CLOSE_CHILD
+        QSKIP("close child not built");
+#else
+        QProcess stay;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        stay.setProcessEnvironment(env);
+        stay.start(VELK_CLOSE_CHILD, {"stay"});
+        QVERIFY(stay.waitForStarted());
+        QVERIFY(stay.waitForReadyRead(20000));
+
+        QProcess closer;
+        closer.setProcessEnvironment(env);
+        closer.start(VELK_CLOSE_CHILD, {"close"});
+        QVERIFY(closer.waitForStarted());
+        QVERIFY(closer.waitForFinished(20000));
+        QCOMPARE(closer.exitStatus(), QProcess::CrashExit); // ended by force, not by returning
+
+        QTest::qWait(300);
+        QCOMPARE(stay.state(), QProcess::Running);
+        stay.kill();
+        stay.waitForFinished(5000);
+#endif
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"
