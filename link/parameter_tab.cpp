@@ -129,14 +129,16 @@ void Velk_ui_mainwindow::on_pushButton_action_clicked()
     if (mode == speed_mode_index) {
         all_motor_control_id = execute_control_id(speed_mode_all_motor_control_id, all_motor_control_id);
         for (int row = 0; row < 12; ++row) {
+            const RowReader reader = speed_readers[row];
             if (!speed_edits(ui).at(row)->text().isEmpty())
-                (this->*speed_readers[row])();
+                (this->*reader)();
         }
     } else if (mode == position_mode_index) {
         all_motor_control_id = execute_control_id(default_all_motor_control_id, all_motor_control_id);
         for (int row = 0; row < 12; ++row) {
+            const RowReader reader = position_readers[row];
             if (!position_edits(ui).at(row)->text().isEmpty())
-                (this->*position_readers[row])();
+                (this->*reader)();
         }
     }
 }

@@ -101,8 +101,9 @@ void Velk_ui_mainwindow::zero_calibrate_ticked_motor(bool fist)
     // Second pass, in motor order, with the values taken above.
     for (int i = 0; i < motors.size(); ++i) {
         const int n = motors.at(i);
+        const PalmSender palm_sender = palm_senders[n - 1];
         if (!fist)
-            (this->*palm_senders[n - 1])(values.at(i));
+            (this->*palm_sender)(values.at(i));
         else if (n == 1)
             send_zero_mark_stone_motor_1(values.at(i));
         else

@@ -94,7 +94,7 @@ private slots:
         QCOMPARE(position->text(), QStringLiteral("1234"));
         position->clear();
         QTest::keyClicks(position, "2x0-01");
-        QCOMPARE(position->text(), QStringLiteral("2001").left(3));
+        QCOMPARE(position->text(), QStringLiteral("200"));
 
         auto* interval = child<QLineEdit>(&w, "lineEdit_ms_interval");
         QTest::keyClicks(interval, "010");
@@ -121,14 +121,13 @@ private slots:
                 QCOMPARE(edit->placeholderText(), QStringLiteral("0~2000"));
             }
         }
-        for (const char* name : {"lineEdit_ms_interval", "lineEdit_ms_num"}) {
-            auto* edit = child<QLineEdit>(&w, name);
-            QVERIFY(qobject_cast<const StrictRangeValidator_timer_lineedit*>(edit->validator())
-                    || dynamic_cast<const StrictRangeValidator_timer_lineedit*>(edit->validator()));
-            QCOMPARE(edit->placeholderText(), QStringLiteral(">=1"));
-        }
-        QVERIFY(child<QLineEdit>(&w, "lineEdit_ms_interval")->validator() == w.ms_interval_validator);
-        QVERIFY(child<QLineEdit>(&w, "lineEdit_ms_num")->validator() == w.ms_num_validator);
+        auto* interval = child<QLineEdit>(&w, "lineEdit_ms_interval");
+        auto* cycles = child<QLineEdit>(&w, "lineEdit_ms_num");
+        QVERIFY(w.ms_interval_validator && w.ms_num_validator);
+        QVERIFY(interval->validator() == w.ms_interval_validator);
+        QVERIFY(cycles->validator() == w.ms_num_validator);
+        QCOMPARE(interval->placeholderText(), QStringLiteral(">=1"));
+        QCOMPARE(cycles->placeholderText(), QStringLiteral(">=1"));
     }
 };
 
