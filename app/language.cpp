@@ -1,19 +1,194 @@
 // Switching the window between Chinese and English.
+//
+// The texts of the form come back through retranslateUi; everything that code
+// built outside the form (chart texts, table headers, slider labels and the
+// few labels that code writes) is set again here, through tr(), so it follows
+// the translator just loaded.
 #include "velk_ui_mainwindow.h"
 #include "ui_velk_ui_mainwindow.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTableWidget>
+
+// The .qm files are built into this static library; registering them here
+// also keeps the linker from dropping them.
+static void init_translation_resources()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(velk_translations);
+        return true;
+    }();
+    (void)done;
+}
+
+namespace {
+
+const char* const motor_names[12] = {
+    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "1号电机"),  QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "2号电机"),
+    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "3号电机"),  QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "4号电机"),
+    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "5号电机"),  QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "6号电机"),
+    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "7号电机"),  QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "8号电机"),
+    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "9号电机"),  QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "10号电机"),
+    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "11号电机"), QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "12号电机"),
+};
+
+// Column labels of the action table in joint mode, joint order.
+const char* const joint_names[12] = {
+    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "拇指根弯曲"),   QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "食指根弯曲"),
+    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "中指根弯曲"),   QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "无名指根弯曲"),
+    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "小拇指根弯曲"), QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "拇指侧摆"),
+    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "食指侧摆"),     QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "中指侧摆"),
+    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "拇指尖弯曲"),   QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "食指尖弯曲"),
+    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "中指尖弯曲"),   QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "拇指旋转"),
+};
+
+// What the connection paths write into the connection-state label, with the
+// English each one has in the translation file. The English column is compared
+// as fixed text, so it must match the translations.
+struct ConnectStateText {
+    const char* source;
+    const char* english;
+};
+const ConnectStateText connect_state_texts[] = {
+    {QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "初始化CAN设备成功"), "initialized successfully"},
+    {QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "初始化CAN设备失败"), "initialize Failed"},
+    {QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "打开CAN设备失败"), "CAN open Failed"},
+    {QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "打开CAN设备成功"), "CAN open successfully"},
+    {QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "关闭CAN设备失败"), "CAN close failed"},
+    {QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "关闭CAN设备成功"), "CAN close successfully"},
+    {QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "设备不存在"), "The device does not exist"},
+    {QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "连接状态"), "connect_state"},
+    {QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "没有搜索到设备"), "No device was found"},
+};
+
+// The switch itself, shared by both languages. Its tr() uses the window's
+// translation context, so it finds the same messages as the window's code.
+class LanguageSwitch
+{
+    Q_DECLARE_TR_FUNCTIONS(Velk_ui_mainwindow)
+
+public:
+    static void apply(Velk_ui_mainwindow* w, const QString& qm_file)
+    {
+        Ui::Velk_ui_mainwindow* ui = w->ui;
+
+        init_translation_resources();
+
+        // The connection state is the one code-written label that survives a switch.
+        const QString connect_state = ui->label_connect_state->text();
+
+        // load() empties the translator first; a file that does not load leaves it
+        // empty and not installed again, so the sources show.
+        if (w->language_translator.load(qm_file, QString(), QString(), QString())) {
+            QApplication::removeTranslator(&w->language_translator);
+            QApplication::installTranslator(&w->language_translator);
+        }
+
+        ui->retranslateUi(w);
+
+        // Bar chart of the monitoring overview.
+        w->bar_chart->setTitle(tr("关节电机受力与关节电机电流柱状图"));
+        w->bar_set_torque->setLabel(tr("Velk电机受力"));
+        w->bar_set_current->setLabel(tr("Velk电机电流"));
+        w->bar_axis_x->clear();
+        for (const char* name : motor_names)
+            w->bar_axis_x->append(tr(name));
+        w->bar_axis_torque->setTitleText(tr("力/N"));
+        w->bar_axis_current->setTitleText(tr("电流/A"));
+
+        // Data table headers.
+        w->read_data_table_h_headers.clear();
+        w->read_data_table_v_headers.clear();
+        w->read_data_table_h_headers << tr("大拇指") << tr("食指") << tr("中指") << tr("无名指")
+                                     << tr("小手指") << tr("补充列");
+        w->read_data_table_v_headers << tr("指根角度°") << tr("横摆角度°") << tr("指尖角度°")
+                                     << tr("旋转角度°") << tr("法向力大小") << tr("切向力大小")
+                                     << tr("切向力方向") << tr("触觉传感器在线状态") << tr("电机1-6电流")
+                                     << tr("电机7-12电流") << tr("电机1-6温度") << tr("电机7-12温度")
+                                     << tr("电机1-6错误码") << tr("电机7-12错误码");
+        ui->tableWidget_Read_data->setHorizontalHeaderLabels(w->read_data_table_h_headers);
+        ui->tableWidget_Read_data->setVerticalHeaderLabels(w->read_data_table_v_headers);
+
+        // Fingertip series of the line chart: little, ring, middle, index, thumb.
+        w->line_series_little_normal->setName(tr("小拇指法向压力"));
+        w->line_series_little_tangential->setName(tr("小拇指切向压力"));
+        w->line_series_little_direction->setName(tr("小拇指切向压力方向"));
+        w->line_series_little_proximity->setName(tr("接近感应"));
+        w->line_series_ring_normal->setName(tr("无名指法向压力"));
+        w->line_series_ring_tangential->setName(tr("无名指切向压力"));
+        w->line_series_ring_direction->setName(tr("无名指切向压力方向"));
+        w->line_series_ring_proximity->setName(tr("接近感应"));
+        w->line_series_middle_normal->setName(tr("中指法向压力"));
+        w->line_series_middle_tangential->setName(tr("中指切向压力"));
+        w->line_series_middle_direction->setName(tr("中指切向压力方向"));
+        w->line_series_middle_proximity->setName(tr("接近感应"));
+        w->line_series_index_normal->setName(tr("食指法向压力"));
+        w->line_series_index_tangential->setName(tr("食指切向压力"));
+        w->line_series_index_direction->setName(tr("食指切向压力方向"));
+        w->line_series_index_proximity->setName(tr("接近感应"));
+        w->line_series_thumb_normal->setName(tr("大拇指法向压力"));
+        w->line_series_thumb_tangential->setName(tr("大拇指切向压力"));
+        w->line_series_thumb_direction->setName(tr("大拇指切向压力方向"));
+        w->line_series_thumb_proximity->setName(tr("接近感应"));
+
+        w->name_motor_series();
+
+        // Whatever quantity preset titled the value axis, it goes back to the default.
+        w->line_axis_y->setTitleText(tr("返回值"));
+
+        ui->label_release_data->setText(tr("发布日期:") + QStringLiteral("2025_07_31_release"));
+
+        // A known connection-state text, in either language, is shown again in
+        // the new one; anything else gives way to the form text set above.
+        for (const ConnectStateText& t : connect_state_texts) {
+            if (connect_state == QString::fromUtf8(t.source) || connect_state == QLatin1String(t.english)) {
+                ui->label_connect_state->setText(tr(t.source));
+                break;
+            }
+        }
+
+        w->action_table_h_headers.clear();
+        if (ui->checkBox_single_motor_model->isChecked()) {
+            for (const char* name : motor_names)
+                w->action_table_h_headers << tr(name);
+        } else {
+            for (const char* name : joint_names)
+                w->action_table_h_headers << tr(name);
+        }
+        w->action_table_h_headers << tr("开始时间") << tr("结束时间") << tr("设置延时时间单位ms");
+        ui->tableWidget_action->setHorizontalHeaderLabels(w->action_table_h_headers);
+        if (ui->checkBox_single_motor_model->isChecked())
+            w->update_motor_slider_display();
+        else
+            w->update_position_display(w->get_slider_positions());
+
+        ui->label_table_circle_num->setText(tr("已循环次数：%1次").arg(w->action_cycle_count));
+    }
+};
+
+} // namespace
+
 void Velk_ui_mainwindow::switchToChinese()
 {
+    current_language = QStringLiteral("中文");
+    apply_chinese_language();
 }
 
 void Velk_ui_mainwindow::switchToEnglish()
 {
+    current_language = QStringLiteral("English");
+    apply_english_language();
 }
 
 void Velk_ui_mainwindow::apply_chinese_language()
 {
+    LanguageSwitch::apply(this, QStringLiteral(":/app_zh.qm"));
 }
 
 void Velk_ui_mainwindow::apply_english_language()
 {
+    LanguageSwitch::apply(this, QStringLiteral(":/app_en.qm"));
 }

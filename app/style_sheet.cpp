@@ -1,11 +1,244 @@
 // The window's dark style.
+//
+// One sheet on the main window reaches every widget of the form and every
+// child created later; the tab widget gets one more rule of its own that
+// centres its tab bar. Where two rules match equally, the later one wins, so
+// the order below matters (a pressed button under the mouse is drawn as
+// pressed, a hovered selected cell as hovered).
 #include "velk_ui_mainwindow.h"
 #include "ui_velk_ui_mainwindow.h"
 
+#include <QTabWidget>
+
+namespace {
+
+const char window_style_sheet[] = R"css(
+/* 主窗口：深色背景，白色文字 */
+QMainWindow {
+    background-color: #1A1A1A;
+    color: #FFFFFF;
+}
+
+/* 中央区域：绿色圆角边框，左深右浅的渐变底色 */
+QWidget#centralwidget {
+    border: 2px solid #4CAF50;
+    border-radius: 12px;
+    background: qlineargradient(x1:0 y1:0, x2:1 y2:0, stop:0 #263238, stop:1 #1A1A1A);
+}
+
+/* 按钮：灰色圆角 */
+QPushButton {
+    border: 1px solid #4A4A4A;
+    padding: 8px 16px;
+    background-color: #5D5D5D;
+    color: #FFFFFF;
+    border-radius: 15px;
+    min-width: 80px;
+}
+
+/* 按下时变暗；写在悬停之前，按下且悬停时以悬停为准 */
+QPushButton:pressed {
+    border-color: #424242;
+    background-color: #424242;
+}
+
+/* 鼠标悬停时变亮 */
+QPushButton:hover {
+    background-color: #6B6B6B;
+}
+
+/* 水平滑条：凹槽 */
+QSlider::groove:horizontal {
+    height: 8px;
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #333333, stop:1 #444444);
+    border-radius: 4px;
+}
+
+/* 水平滑条：绿色圆形滑块 */
+QSlider::handle:horizontal {
+    width: 20px;
+    height: 20px;
+    background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 #4CAF50, stop:1 #45A049);
+    border: 2px solid #FFFFFF;
+    border-radius: 10px;
+    margin: -6px 0;
+}
+
+/* 水平滑块悬停时变为浅绿 */
+QSlider::handle:horizontal:hover {
+    background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 #66BB6A, stop:1 #4CAF50);
+}
+
+/* 水平滑条：滑块左侧已走过的部分为绿色 */
+QSlider::sub-page:horizontal {
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #4CAF50, stop:1 #45A049);
+    border-radius: 4px;
+}
+
+/* 水平滑条：滑块右侧为灰色 */
+QSlider::add-page:horizontal {
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #333333, stop:1 #444444);
+    border-radius: 4px;
+}
+
+/* 竖直滑条：凹槽 */
+QSlider::groove:vertical {
+    width: 8px;
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #333333, stop:1 #444444);
+    border-radius: 4px;
+    margin: 2px 0;
+}
+
+/* 竖直滑条：蓝色圆形滑块 */
+QSlider::handle:vertical {
+    width: 20px;
+    height: 20px;
+    background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 #2196F3, stop:1 #1976D2);
+    border: 2px solid #FFFFFF;
+    border-radius: 10px;
+    margin: -4px -4px;
+}
+
+/* 竖直滑块悬停时变为浅绿 */
+QSlider::handle:vertical:hover {
+    background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 #66BB6A, stop:1 #4CAF50);
+}
+
+/* 竖直滑条：滑块下方为蓝色 */
+QSlider::add-page:vertical {
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2196F3, stop:1 #1976D2);
+    border-radius: 4px;
+    margin: 4px 0;
+}
+
+/* 竖直滑条：滑块上方为灰色 */
+QSlider::sub-page:vertical {
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #333333, stop:1 #444444);
+    border-radius: 4px;
+    margin: 4px 0;
+}
+
+/* 选项卡页面区域 */
+QTabWidget::pane {
+    border: 0px solid #C4C4C3;
+    background-color: #1A1A1A;
+}
+
+/* 选项卡栏居中 */
+QTabWidget::tab-bar {
+    alignment: center;
+}
+
+/* 选项卡：灰色渐变，绿色边框 */
+QTabBar::tab {
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #333333, stop:1 #444444);
+    border: 1px solid #4CAF50;
+    border-bottom-color: #C2C7CB;
+    border-top-left-radius: 4px;
+    border-top-right-radius: 4px;
+    min-width: 80px;
+    padding: 5px;
+    color: #FFFFFF;
+}
+
+/* 选中或悬停的选项卡为绿色 */
+QTabBar::tab:selected, QTabBar::tab:hover {
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #4CAF50, stop:1 #45A049);
+}
+
+/* 选中的选项卡 */
+QTabBar::tab:selected {
+    border-color: #45A049;
+    border-bottom-color: #C2C7CB;
+}
+
+/* 未选中的选项卡略低一些 */
+QTabBar::tab:!selected {
+    margin-top: 3px;
+}
+
+/* 标签：深蓝灰底色，蓝色边框，粗体白字 */
+QLabel {
+    background-color: #37474F;
+    border: 1px solid #2196F3;
+    border-radius: 4px;
+    padding: 8px;
+    margin: 10px;
+    font-weight: bold;
+    color: white;
+}
+
+/* 表格 */
+QTableWidget {
+    background-color: #333333;
+    border: 1px solid #444444;
+    gridline-color: #444444;
+    color: #FFFFFF;
+}
+
+/* 表头 */
+QHeaderView::section {
+    background-color: #5D5D5D;
+    color: #FFFFFF;
+    padding: 4px;
+    border: 1px solid #4A4A4A;
+    font-weight: bold;
+}
+
+/* 表头悬停 */
+QHeaderView::section:hover {
+    background-color: #6B6B6B;
+}
+
+/* 表头按下 */
+QHeaderView::section:pressed {
+    background-color: #424242;
+}
+
+/* 单元格 */
+QTableWidget::item {
+    padding: 5px;
+    border-right: 1px solid #444444;
+    border-bottom: 1px solid #444444;
+    font-weight: bold;
+}
+
+/* 隔行底色 */
+QTableWidget::item:alternate {
+    background-color: #2E2E2E;
+}
+
+/* 选中的单元格：浅绿底黑字；写在悬停之前，选中且悬停时以悬停为准 */
+QTableWidget::item:selected {
+    background-color: #66BB6A;
+    color: #000000;
+}
+
+/* 悬停的单元格 */
+QTableWidget::item:hover {
+    background-color: #555555;
+}
+
+/* 复选框：文字始终为白色 */
+QCheckBox {
+    color: #FFFFFF !important;
+}
+
+QCheckBox:hover, QCheckBox:focus, QCheckBox:checked {
+    color: #FFFFFF;
+}
+)css";
+
+const char tab_bar_style_sheet[] = "QTabWidget::tab-bar { alignment: center;}";
+
+} // namespace
+
 void Velk_ui_mainwindow::load_style_sheet_3()
 {
+    setStyleSheet(QString::fromUtf8(window_style_sheet));
 }
 
 void Velk_ui_mainwindow::set_tab_bar_style()
 {
+    ui->tabWidget->setStyleSheet(QString::fromUtf8(tab_bar_style_sheet));
 }

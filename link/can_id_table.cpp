@@ -3,35 +3,34 @@
 #include "velk_ui_mainwindow.h"
 #include "ui_velk_ui_mainwindow.h"
 
+#include "app/message_boxes.h"
+#include "link/can_ids.h"
+
 void Velk_ui_mainwindow::init_can_ids()
 {
-    all_joint_position_id = 0x00130181;
-    all_motor_control_id = 0x00130181;
+    all_joint_position_id = default_all_joint_position_id;
+    all_motor_control_id = default_all_motor_control_id;
     for (int n = 1; n <= 12; ++n) {
-        const DWORD node = static_cast<DWORD>(n) << 24;
-        motor_control_id[n - 1] = node | 0x00130181;
-        motor_mode_id[n - 1] = 0x00100181;
-        motor_speed_id[n - 1] = 0x00120181;
-        motor_zero_open_id[n - 1] = node | 0x00300181;
-        motor_zero_fist_id[n - 1] = node | 0x00310181;
+        motor_control_id[n - 1] = default_motor_control_id(n);
+        motor_mode_id[n - 1] = default_motor_mode_id;
+        motor_speed_id[n - 1] = default_motor_speed_id;
+        motor_zero_open_id[n - 1] = default_motor_zero_open_id(n);
+        motor_zero_fist_id[n - 1] = default_motor_zero_fist_id(n);
     }
-    status_stream_22_id = 0x00220181;
-    status_stream_21_id = 0x00210181;
-    scram_stop_id = 0x00090181;
-    company_info_request_id = 0x00010101;
-    device_info_request_id = 0x00020101;
-    company_info_reply_id = 0x00010101;
-    ota_request_id_1 = 0x01F10181;
-    ota_request_id_2 = 0x02F10181;
-    ota_request_id_3 = 0x03F10181;
-    ota_request_id_4 = 0x04F10181;
-    ota_request_id_5 = 0x05F10181;
-    ota_reply_id_1 = 0x01F20101;
-    ota_reply_id_2 = 0x02F20101;
-    ota_reply_id_3 = 0x03F20101;
-    ota_reply_id_4 = 0x04F20101;
-    ota_reply_id_5 = 0x05F20101;
-    firmware_data_id = 0x00F00181;
+    status_stream_22_id = default_status_stream_22_id;
+    status_stream_21_id = default_status_stream_21_id;
+    scram_stop_id = default_scram_stop_id;
+    company_info_request_id = default_company_info_request_id;
+    device_info_request_id = default_device_info_request_id;
+    company_info_reply_id = default_company_info_reply_id;
+    DWORD* ota_requests[] = {&ota_request_id_1, &ota_request_id_2, &ota_request_id_3, &ota_request_id_4,
+                             &ota_request_id_5};
+    DWORD* ota_replies[] = {&ota_reply_id_1, &ota_reply_id_2, &ota_reply_id_3, &ota_reply_id_4, &ota_reply_id_5};
+    for (int step = 1; step <= 5; ++step) {
+        *ota_requests[step - 1] = default_ota_request_id(step);
+        *ota_replies[step - 1] = default_ota_reply_id(step);
+    }
+    firmware_data_id = default_firmware_data_id;
     canfd_mode = 12;
     can_close_ok = true;
 
@@ -60,4 +59,11 @@ void Velk_ui_mainwindow::on_checkBox_canfdbrs_clicked()
 
 void Velk_ui_mainwindow::on_pushButton_set_ID_clicked()
 {
+    int device_id = 0;
+    if (!parse_device_id(ui->lineEdit_set_ID->text(), &device_id)) {
+        MessageBoxes::warning(this, tr("输入错误"), tr("请输入0-15之间的整数（十六进制0-F）"), QMessageBox::Ok);
+        return;
+    }
+    for (DWORD* id : id_pointer_list)
+        *id = with_device_id(*id, device_id);
 }

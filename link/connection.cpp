@@ -2,22 +2,185 @@
 #include "velk_ui_mainwindow.h"
 #include "ui_velk_ui_mainwindow.h"
 
-void Velk_ui_mainwindow::on_pushButton_connect_clicked()
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+
+#include <cstring>
+#include <initializer_list>
+
+#include "app/message_boxes.h"
+#include "link/last_goal_store.h"
+
+namespace {
+
+// Only the first adapter is used.
+constexpr DWORD adapter_index = 0;
+
+// 1 Mbit/s arbitration phase, 5 Mbit/s data phase, and the adapter's timing
+// bytes for those rates.
+CanFD_Config init_block()
 {
+    CanFD_Config config;
+    std::memset(&config, 0, sizeof config);
+    config.arbitration_bitrate = 1000000;
+    config.data_bitrate = 5000000;
+    const uint8_t timing[12] = {0x01, 0x00, 0x3F, 0x10, 0x0A, 0x01, 0x0B, 0x04, 0x02, 0x03, 0x00, 0x01};
+    std::memcpy(config.timing, timing, sizeof timing);
+    return config;
 }
 
-void Velk_ui_mainwindow::on_pushButton_disconnect_clicked()
+const char* const info_title = "Info";
+
+void set_enabled(std::initializer_list<QWidget*> widgets, bool enabled)
 {
+    for (QWidget* w : widgets)
+        w->setEnabled(enabled);
+}
+
+void start_if_idle(QTimer* timer, int interval_ms)
+{
+    if (!timer->isActive())
+        timer->start(interval_ms);
+}
+
+// Element 0 of each motor's error vector back to "nothing received".
+void clear_error_codes(QVector<int> (&errors)[12])
+{
+    for (QVector<int>& error : errors) {
+        if (error.isEmpty())
+            error.resize(1);
+        error[0] = -1;
+    }
+}
+
+} // namespace
+
+// Controls that need the link and only make sense once the adapter has been
+// opened and initialised.
+static void enable_open_adapter_controls(Ui::Velk_ui_mainwindow* ui, bool enabled)
+{
+    set_enabled({ui->pushButton_recorver_initpos, ui->pushButton_error_reset, ui->pushButton_start_line,
+                 ui->pushButton_start_bar, ui->pushButton_action, ui->pushButton_read_data},
+                enabled);
+}
+
+void Velk_ui_mainwindow::on_pushButton_connect_clicked()
+{
+    scram_stop_flag = false;
+    clear_error_codes(motor_error);
+
+    // Whatever the adapter did, the rest goes on; the label tells the operator.
+    open_can_device();
+
+    emit startWork();
+    enable_motor_sliders();
+
+    if (!worker_thread->isRunning())
+        worker_thread->start(QThread::InheritPriority);
+    if (!file_save_thread->isRunning())
+        file_save_thread->start(QThread::InheritPriority);
+
+    set_enabled({ui->pushButton_run_action, ui->pushButton_scram_stop, ui->pushButton_handpose,
+                 ui->pushButton_start_serial, ui->pushButton_upgrade, ui->pushButton_timer_ms_start},
+                true);
+    set_enabled({ui->pushButton_save_log_file, ui->pushButton_log_start_record}, true);
+
+    delay_ms(100);
+
+    start_if_idle(timer_read_all_data, 5);
+    start_if_idle(timer_motor_error, 50);
+    start_if_idle(timer_worker_poll, 1);
+    start_if_idle(timer_restart_error_poll, 20000);
+    start_if_idle(timer_device_state, 1000);
+    start_if_idle(timer_goal_degree, 100);
+    // A fresh poll pass with every connect, even if one is pending.
+    timer_worker_start->start();
 }
 
 void Velk_ui_mainwindow::open_can_device()
 {
+    if (CAN_ScanDevice() == 0) {
+        ui->label_connect_state->setText(tr("没有搜索到设备"));
+        return;
+    }
+    // After a close the adapter refused, its handle is in doubt: ask for a
+    // re-plug first and open on the next connect.
+    if (!can_close_ok) {
+        MessageBoxes::information(nullptr, QString::fromLatin1(info_title),
+                                  tr("关闭CAN设备失败,请重新插入USB接口"));
+        can_close_ok = true;
+        return;
+    }
+    if (CAN_OpenDevice(adapter_index) != 0) {
+        ui->label_connect_state->setText(tr("打开CAN设备失败"));
+        return;
+    }
+    ui->label_connect_state->setText(tr("打开CAN设备成功"));
+
+    const CanFD_Config config = init_block();
+    if (CANFD_Init(adapter_index, &config) != 0) {
+        ui->label_connect_state->setText(tr("初始化CAN设备失败"));
+        return;
+    }
+    ui->label_connect_state->setText(tr("初始化CAN设备成功"));
+
+    reset_last_goal_store();
+    send_position(initial_pose);
+    if (ui->checkBox_single_motor_model->isChecked())
+        update_motor_slider_display();
+    else
+        update_position_display(initial_pose);
+
+    enable_open_adapter_controls(ui, true);
+}
+
+void Velk_ui_mainwindow::on_pushButton_disconnect_clicked()
+{
+    scram_stop_flag = true;
+    emit stopFingerSignal();
+    // The hand stops reporting while the adapter can still carry the frames.
+    send_read_data_order_22_off();
+    send_read_data_order_21_off();
+
+    disable_motor_sliders();
+    set_enabled({ui->pushButton_scram_stop, ui->pushButton_handpose, ui->pushButton_run_action}, false);
+
+    for (QTimer* timer : {timer_read_all_data, timer_motor_error, timer_restart_error_poll, timer_worker_poll,
+                          timer_log_data, timer_goal_degree, timer_device_state})
+        timer->stop();
+
+    ui->pushButton_connect->setEnabled(true);
+    clear_error_codes(motor_error);
+
+    close_device();
+
+    set_enabled({ui->pushButton_run_action, ui->pushButton_start_serial, ui->pushButton_upgrade,
+                 ui->pushButton_timer_ms_start},
+                false);
 }
 
 void Velk_ui_mainwindow::close_device()
 {
+    if (CAN_ScanDevice() == 0) {
+        MessageBoxes::information(nullptr, QString::fromLatin1(info_title), tr("设备不存在"));
+        return;
+    }
+    if (CAN_CloseDevice(adapter_index) == 0) {
+        ui->label_connect_state->setText(tr("关闭CAN设备成功"));
+        enable_open_adapter_controls(ui, false);
+    } else {
+        can_close_ok = false;
+        ui->label_connect_state->setText(tr("关闭CAN设备失败"));
+    }
 }
 
 void Velk_ui_mainwindow::timeout_device_state()
 {
+    if (CAN_ScanDevice() != 0)
+        return;
+    // Stop first: the box runs its own event loop, and a second tick inside
+    // it must not open another box.
+    timer_device_state->stop();
+    MessageBoxes::information(nullptr, QString::fromLatin1(info_title), tr("设备不存在"));
 }

@@ -1,5 +1,6 @@
 #include "link/joint_coupling.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "link/can_frame.h"
@@ -22,6 +23,12 @@ bool couple(const int* p, int* m)
     for (int slot = 4; slot < motor_count; ++slot)
         m[slot] = p[slot_joint[slot]];
     return true;
+}
+
+// A pair goal as its slot carries it.
+int slot_goal(int goal)
+{
+    return std::clamp(goal, slot_value_min, slot_value_max);
 }
 
 } // namespace
@@ -101,12 +108,12 @@ bool record_pair_goals(const QVector<int>& joints, QVector<int>* motor_goals)
         return false;
     const int* p = joints.constData();
     const PairGoals index = pair_goals(p[joint_index_root], p[joint_index_swing]);
-    (*motor_goals)[0] = index.a;
-    (*motor_goals)[1] = index.b;
+    (*motor_goals)[0] = slot_goal(index.a);
+    (*motor_goals)[1] = slot_goal(index.b);
     if (!middle_pair_rule_holds(p[joint_middle_root], p[joint_middle_swing])) {
         const PairGoals middle = pair_goals(p[joint_middle_root], p[joint_middle_swing]);
-        (*motor_goals)[2] = middle.a;
-        (*motor_goals)[3] = middle.b;
+        (*motor_goals)[2] = slot_goal(middle.a);
+        (*motor_goals)[3] = slot_goal(middle.b);
     }
     return true;
 }

@@ -77,9 +77,9 @@ bool build_goal_frame(const QVector<int>& joints, DWORD id, DWORD frame_type, Ca
 // middle roots; the swings have none). Refused, with nothing written, for a
 // vector of other than twelve values.
 bool record_last_goals(const QVector<int>& joints);
-// The pair goals into `motor_goals` (motor order): elements 0 and 1 always
-// (index pair), elements 2 and 3 (middle pair) unless the middle-pair rule
-// holds. Refused, with nothing written, for a joint vector of other than
+// The pair goals into `motor_goals` (motor order), as their slots carry them
+// (0..2000): elements 0 and 1 always (index pair), elements 2 and 3 (middle
+// pair) unless the middle-pair rule holds. Refused, with nothing written, for a joint vector of other than
 // twelve values or a motor vector of fewer than four.
 bool record_pair_goals(const QVector<int>& joints, QVector<int>* motor_goals);
 

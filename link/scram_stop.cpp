@@ -2,18 +2,75 @@
 #include "velk_ui_mainwindow.h"
 #include "ui_velk_ui_mainwindow.h"
 
+#include <QPushButton>
+#include <QThread>
+
+#include "link/can_frame.h"
+#include "link/last_goal_store.h"
+
+namespace {
+
+constexpr int scram_frame_repeats = 5;
+constexpr int scram_frame_gap_ms = 200;
+constexpr quint8 scram_stop_value = 1;
+constexpr quint8 scram_release_value = 0;
+
+CanFD_Msg scram_frame(DWORD id, DWORD frame_type, quint8 value)
+{
+    CanFD_Msg frame = make_canfd_frame(id, frame_type, dlc_1_byte);
+    put_byte_payload(&frame, &value, 1);
+    return frame;
+}
+
+} // namespace
+
 void Velk_ui_mainwindow::on_pushButton_scram_stop_clicked()
 {
+    // Raise the flag before anything goes out, so that every wait and gated
+    // sender gives up at once.
+    scram_stop_flag = true;
+    send_scram_stop_order();
+    // The flag is set: this serves what queued up during the stop frames once
+    // and returns.
+    delay_ms(1000);
+    ui->pushButton_handpose->setEnabled(true);
+    ui->pushButton_run_action->setEnabled(true);
+    enable_motor_sliders();
 }
 
 void Velk_ui_mainwindow::on_pushButton_recorver_initpos_clicked()
 {
+    emit stopFingerSignal();
+    scram_stop_flag = false;
+    send_scram_release_order();
+
+    reset_last_goal_store();
+    send_position(initial_pose);
+    if (ui->checkBox_single_motor_model->isChecked())
+        update_motor_slider_display();
+    else
+        update_position_display(initial_pose);
 }
 
 void Velk_ui_mainwindow::send_scram_stop_order()
 {
+    // Nothing may run in between: the stop goes out back to back, with plain
+    // sleeps rather than event-serving waits.
+    const CanFD_Msg frame = scram_frame(scram_stop_id, canfd_mode, scram_stop_value);
+    for (int i = 0; i < scram_frame_repeats; ++i) {
+        transmit_frame(frame);
+        QThread::msleep(scram_frame_gap_ms);
+    }
 }
 
 void Velk_ui_mainwindow::send_scram_release_order()
 {
+    const CanFD_Msg frame = scram_frame(scram_stop_id, canfd_mode, scram_release_value);
+    for (int i = 0; i < scram_frame_repeats; ++i) {
+        // An e-stop pressed during a wait below wins over the release.
+        if (scram_stop_flag)
+            return;
+        transmit_frame(frame);
+        delay_ms(scram_frame_gap_ms);
+    }
 }

@@ -2,14 +2,6 @@
 #include "velk_ui_mainwindow.h"
 #include "ui_velk_ui_mainwindow.h"
 
-void Velk_ui_mainwindow::on_pushButton_start_bar_clicked()
-{
-}
-
-void Velk_ui_mainwindow::on_pushButton_stop_bar_clicked()
-{
-}
-
 void Velk_ui_mainwindow::on_pushButton_update_clicked()
 {
 }

@@ -6,10 +6,6 @@ void Velk_ui_mainwindow::on_pushButton_read_data_clicked()
 {
 }
 
-void Velk_ui_mainwindow::on_pushButton_stop_read_data_clicked()
-{
-}
-
 void Velk_ui_mainwindow::timeout_read_all_data()
 {
 }

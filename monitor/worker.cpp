@@ -10,22 +10,9 @@
 
 namespace {
 
-using ErrorMember = QVector<int> Worker::*;
+using VectorMember = QVector<int> Worker::*;
 using ErrorSignal = void (Worker::*)(QVector<int>, int);
 using SensorSignal = void (Worker::*)(QVector<int>);
-
-constexpr ErrorSignal motor_error_signals[12] = {
-    &Worker::send_motor_1_error,  &Worker::send_motor_2_error,  &Worker::send_motor_3_error,
-    &Worker::send_motor_4_error,  &Worker::send_motor_5_error,  &Worker::send_motor_6_error,
-    &Worker::send_motor_7_error,  &Worker::send_motor_8_error,  &Worker::send_motor_9_error,
-    &Worker::send_motor_10_error, &Worker::send_motor_11_error, &Worker::send_motor_12_error,
-};
-
-constexpr SensorSignal sensor_signals[5] = {
-    &Worker::send_thumb_torch_sensor_data, &Worker::send_index_torch_sensor_data,
-    &Worker::send_middle_torch_sensor_data, &Worker::send_ring_torch_sensor_data,
-    &Worker::send_little_torch_sensor_data,
-};
 
 } // namespace
 
@@ -109,13 +96,24 @@ void Worker::do_work_read_canfd_data()
 
 bool Worker::dispatch_reply(const CanFD_Msg& record)
 {
-    static const ErrorMember motor_error_members[12] = {
+    static const ErrorSignal motor_error_signals[12] = {
+        &Worker::send_motor_1_error,  &Worker::send_motor_2_error,  &Worker::send_motor_3_error,
+        &Worker::send_motor_4_error,  &Worker::send_motor_5_error,  &Worker::send_motor_6_error,
+        &Worker::send_motor_7_error,  &Worker::send_motor_8_error,  &Worker::send_motor_9_error,
+        &Worker::send_motor_10_error, &Worker::send_motor_11_error, &Worker::send_motor_12_error,
+    };
+    static const SensorSignal sensor_signals[5] = {
+        &Worker::send_thumb_torch_sensor_data, &Worker::send_index_torch_sensor_data,
+        &Worker::send_middle_torch_sensor_data, &Worker::send_ring_torch_sensor_data,
+        &Worker::send_little_torch_sensor_data,
+    };
+    static const VectorMember motor_error_members[12] = {
         &Worker::motor_1_error,  &Worker::motor_2_error,  &Worker::motor_3_error,
         &Worker::motor_4_error,  &Worker::motor_5_error,  &Worker::motor_6_error,
         &Worker::motor_7_error,  &Worker::motor_8_error,  &Worker::motor_9_error,
         &Worker::motor_10_error, &Worker::motor_11_error, &Worker::motor_12_error,
     };
-    static const ErrorMember sensor_members[5] = {
+    static const VectorMember sensor_members[5] = {
         &Worker::thumb_sensor_data, &Worker::index_sensor_data, &Worker::middle_sensor_data,
         &Worker::ring_sensor_data,  &Worker::little_sensor_data,
     };
@@ -141,9 +139,12 @@ bool Worker::dispatch_reply(const CanFD_Msg& record)
     case StatusReplyKind::MotorError: {
         QVector<int>& error = this->*motor_error_members[index];
         error = decode_error_code(record);
-        if (error.isEmpty() || error.at(0) != 0)
+        if (error.value(0, -1) != 0)
             ++motor_error_count_worker[index];
-        emit (this->*motor_error_signals[index])(error, motor_error_count_worker[index]);
+        // The signal is taken into a local before the call: GCC's bounds
+        // checker mis-compiles an indexed pointer-to-member call.
+        const ErrorSignal error_signal = motor_error_signals[index];
+        emit (this->*error_signal)(error, motor_error_count_worker[index]);
         return true;
     }
     case StatusReplyKind::FingertipSensor: {
@@ -152,7 +153,8 @@ bool Worker::dispatch_reply(const CanFD_Msg& record)
         quad[1] = decode_canfd_u16_19(record);
         quad[2] = decode_canfd_u16_21(record);
         quad[3] = decode_canfd_u16_23(record);
-        emit (this->*sensor_signals[index])(quad);
+        const SensorSignal sensor_signal = sensor_signals[index];
+        emit (this->*sensor_signal)(quad);
         return true;
     }
     case StatusReplyKind::CompanyInformation:

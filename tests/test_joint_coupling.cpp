@@ -226,6 +226,17 @@ void TestJointCoupling::records_of_send_position()
     QVector<int> goals(12, 2000);
     QVERIFY(record_pair_goals(p, &goals));
     QCOMPARE(goals, (QVector<int>{1200, 600, 1000, 300, 2000, 2000, 2000, 2000, 2000, 2000, 2000, 2000}));
+
+    // A swing past 2000 drives the lowered goal below 0: the frame carries 0,
+    // and so does the record of what was sent.
+    QVector<int> wild = p;
+    wild[joint_index_root] = 2000;
+    wild[joint_index_swing] = 3500;
+    QVERIFY(record_pair_goals(wild, &goals));
+    QCOMPARE(goals.mid(0, 2), (QVector<int>{2000, 0}));
+    CanFD_Msg frame;
+    QVERIFY(build_goal_frame(wild, 0x00130181, 12, &frame));
+    QCOMPARE(slots_of(frame).mid(0, 2), (QVector<int>{2000, 0}));
 }
 
 void TestJointCoupling::records_under_middle_rule()

@@ -1,0 +1,11 @@
+#include "simulation.h"
+
+namespace hcanbus {
+
+Simulation& simulation()
+{
+    static Simulation* instance = new Simulation;
+    return *instance;
+}
+
+} // namespace hcanbus

@@ -1,0 +1,298 @@
+// The timed goal sender against the adapter library and its simulated hand:
+// what each tick puts on the bus, and how start and stop drive the ticks.
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+#include <cstring>
+#include <vector>
+
+#include "hcanbus_sim.h"
+#include "link/joint_coupling.h"
+#include "link/last_goal_store.h"
+#include "motion/consult_position.h"
+
+namespace {
+
+const QVector<int> initial_pose{2000, 2000, 2000, 2000, 2000, 2000, 1000, 1000, 2000, 2000, 2000, 0};
+const QVector<int> example_pose{1500, 1200, 1000, 1700, 1800, 900, 1500, 1700, 1100, 1300, 1400, 500};
+const DWORD request_ids[5] = {0x01050181, 0x02050181, 0x03050181, 0x04050181, 0x05050181};
+
+std::vector<CanFD_Msg> take_sent()
+{
+    std::vector<CanFD_Msg> out;
+    for (const hcanbus_sim::SentFrame& s : hcanbus_sim::take_sent_frames())
+        out.push_back(s.frame);
+    return out;
+}
+
+bool is_request(const CanFD_Msg& f)
+{
+    return (f.id & 0x00FF0000u) == 0x00050000u;
+}
+
+// One tick's frames: an optional goal frame followed by the five requests.
+struct Tick {
+    bool has_goal = false;
+    CanFD_Msg goal{};
+};
+
+// Splits the sent frames into ticks and checks every request on the way:
+// thumb to little, device nibble 1, length code 8, zero payload, the given
+// frame type. Returns false (with a failure message) when the log does not
+// consist of whole ticks.
+bool split_ticks(const std::vector<CanFD_Msg>& frames, quint8 frame_type, QVector<Tick>* ticks)
+{
+    size_t i = 0;
+    while (i < frames.size()) {
+        Tick t;
+        if (!is_request(frames[i])) {
+            t.has_goal = true;
+            t.goal = frames[i++];
+        }
+        for (int f = 0; f < 5; ++f, ++i) {
+            if (i >= frames.size()) {
+                qWarning("tick cut short");
+                return false;
+            }
+            const CanFD_Msg& r = frames[i];
+            bool zero = true;
+            for (int b = 0; b < 64; ++b)
+                zero = zero && r.data[b] == 0;
+            if (r.id != request_ids[f] || r.dlc != 8 || r.frame_type != frame_type || r.extended != 1
+                || r.remote != 0 || !zero) {
+                qWarning("frame %zu is not fingertip request %d: id %08x", i, f + 1, unsigned(r.id));
+                return false;
+            }
+        }
+        ticks->append(t);
+    }
+    return true;
+}
+
+QByteArray payload(const CanFD_Msg& f)
+{
+    return QByteArray(reinterpret_cast<const char*>(f.data), 24);
+}
+
+QByteArray expected_payload(const QVector<int>& joints)
+{
+    CanFD_Msg f;
+    if (!build_goal_frame(joints, 0x00130181, 12, &f))
+        return {};
+    return payload(f);
+}
+
+} // namespace
+
+class TestConsultPosition : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void construction_is_idle();
+    void one_tick_data();
+    void one_tick();
+    void runs_every_ten_ms_until_stopped();
+    void empty_vector_sends_requests_only();
+    void second_start_takes_effect_without_restart();
+    void stop_while_idle_does_nothing();
+
+private:
+    QObject parent;
+};
+
+void TestConsultPosition::init()
+{
+    hcanbus_sim::reset();
+    QCOMPARE(CAN_ScanDevice(), 1);
+    QCOMPARE(CAN_OpenDevice(0), 0);
+    CanFD_Config config;
+    std::memset(&config, 0, sizeof config);
+    config.arbitration_bitrate = 1000000;
+    config.data_bitrate = 5000000;
+    QCOMPARE(CANFD_Init(0, &config), 0);
+    hcanbus_sim::clear_sent_frames();
+}
+
+void TestConsultPosition::cleanup()
+{
+    CAN_CloseDevice(0);
+    hcanbus_sim::reset();
+}
+
+void TestConsultPosition::construction_is_idle()
+{
+    consult_position sender(&parent);
+    QCOMPARE(sender.finger_request_id_1, 0x01050181u);
+    QCOMPARE(sender.finger_request_id_2, 0x02050181u);
+    QCOMPARE(sender.finger_request_id_3, 0x03050181u);
+    QCOMPARE(sender.finger_request_id_4, 0x04050181u);
+    QCOMPARE(sender.finger_request_id_5, 0x05050181u);
+    QTimer* timer = sender.findChild<QTimer*>();
+    QVERIFY(timer);
+    QCOMPARE(timer->interval(), 10);
+    QVERIFY(!timer->isSingleShot());
+    QVERIFY(!timer->isActive());
+    QTest::qWait(30);
+    QVERIFY(take_sent().empty());
+}
+
+void TestConsultPosition::one_tick_data()
+{
+    QTest::addColumn<QVector<int>>("joints");
+    QTest::addColumn<uint>("id");
+    QTest::addColumn<uint>("mode");
+    QTest::addColumn<bool>("goal_sent");
+
+    QTest::newRow("initial pose") << initial_pose << 0x00130181u << 12u << true;
+    QTest::newRow("coupled pairs") << example_pose << 0x00130181u << 12u << true;
+    // The device nibble follows the ID passed; the requests keep nibble 1.
+    QTest::newRow("device 3, no bit-rate switch") << example_pose << 0x00130183u << 4u << true;
+    QTest::newRow("speed-mode id") << initial_pose << 0x00130101u << 12u << true;
+    QVector<int> held = initial_pose;
+    held[joint_middle_root] = 299;
+    held[joint_middle_swing] = 1200;
+    QTest::newRow("middle rule holds") << held << 0x00130181u << 12u << false;
+    QVector<int> neutral = held;
+    neutral[joint_middle_swing] = 1000;
+    QTest::newRow("middle 299 neutral swing") << neutral << 0x00130181u << 12u << true;
+    QTest::newRow("eleven values") << initial_pose.mid(0, 11) << 0x00130181u << 12u << false;
+    QTest::newRow("empty") << QVector<int>() << 0x00130181u << 12u << false;
+}
+
+// One tick straight from the slot: goal frame with the ID and frame type the
+// sender was started with and the same data bytes send_position encodes,
+// then the five requests.
+void TestConsultPosition::one_tick()
+{
+    QFETCH(QVector<int>, joints);
+    QFETCH(uint, id);
+    QFETCH(uint, mode);
+    QFETCH(bool, goal_sent);
+
+    consult_position sender(&parent);
+    sender.onStart(joints, id, mode);
+    sender.onStop();   // no timer ticks in between: we tick by hand
+    hcanbus_sim::clear_sent_frames();
+    sender.sendFingerCommand();
+
+    QVector<Tick> ticks;
+    QVERIFY(split_ticks(take_sent(), quint8(mode), &ticks));
+    QCOMPARE(ticks.size(), 1);
+    QCOMPARE(ticks[0].has_goal, goal_sent);
+    if (goal_sent) {
+        const CanFD_Msg& g = ticks[0].goal;
+        QCOMPARE(uint(g.id), id);
+        QCOMPARE(uint(g.frame_type), mode);
+        QCOMPARE(int(g.dlc), 12);
+        QCOMPARE(int(g.extended), 1);
+        QCOMPARE(int(g.remote), 0);
+        QCOMPARE(payload(g), expected_payload(joints));
+    }
+}
+
+void TestConsultPosition::runs_every_ten_ms_until_stopped()
+{
+    consult_position sender(&parent);
+    QSignalSpy started(&sender, &consult_position::started);
+    QSignalSpy stopped(&sender, &consult_position::stopped);
+
+    reset_last_goal_store();
+    sender.onStart(example_pose, 0x00130181, 12);
+    QCOMPARE(started.count(), 1);
+    QVERIFY(take_sent().empty());   // the first frames go with the first tick
+    QTRY_VERIFY_WITH_TIMEOUT(hcanbus_sim::sent_frames().size() >= 3 * 6, 2000);
+    sender.onStop();
+    QCOMPARE(stopped.count(), 1);
+
+    QVector<Tick> ticks;
+    QVERIFY(split_ticks(take_sent(), 12, &ticks));
+    QVERIFY(ticks.size() >= 3);
+    for (const Tick& t : ticks) {
+        QVERIFY(t.has_goal);
+        QCOMPARE(payload(t.goal), expected_payload(example_pose));
+    }
+    // The resend records nothing: the last goals are still the initial pose.
+    QCOMPARE(last_goal_thumb_root, 2000);
+    QCOMPARE(last_goal_index_root_a, 2000);
+    QCOMPARE(last_goal_thumb_rotation, 0);
+
+    // Stopped: nothing more goes out.
+    QTest::qWait(40);
+    QVERIFY(take_sent().empty());
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(stopped.count(), 1);
+}
+
+void TestConsultPosition::empty_vector_sends_requests_only()
+{
+    consult_position sender(&parent);
+    sender.onStart(QVector<int>(), 0x00130181, 4);
+    QTRY_VERIFY_WITH_TIMEOUT(hcanbus_sim::sent_frames().size() >= 2 * 5, 2000);
+    sender.onStop();
+    QVector<Tick> ticks;
+    QVERIFY(split_ticks(take_sent(), 4, &ticks));
+    QVERIFY(ticks.size() >= 2);
+    for (const Tick& t : ticks)
+        QVERIFY(!t.has_goal);
+}
+
+void TestConsultPosition::second_start_takes_effect_without_restart()
+{
+    consult_position sender(&parent);
+    QSignalSpy started(&sender, &consult_position::started);
+    QTimer* timer = sender.findChild<QTimer*>();
+
+    sender.onStart(initial_pose, 0x00130181, 12);
+    const int timer_id = timer->timerId();
+    QTRY_VERIFY_WITH_TIMEOUT(hcanbus_sim::sent_frames().size() >= 12, 1000);
+
+    sender.onStart(example_pose, 0x00130183, 4);
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(timer->timerId(), timer_id);   // same timer run, phase kept
+    QVERIFY(timer->isActive());
+
+    // Ticks that ran before the second start carry the first vector only.
+    QVector<Tick> before;
+    QVERIFY(split_ticks(take_sent(), 12, &before));
+    QVERIFY(before.size() >= 2);
+    for (const Tick& t : before) {
+        QVERIFY(t.has_goal);
+        QCOMPARE(t.goal.id, 0x00130181u);
+        QCOMPARE(payload(t.goal), expected_payload(initial_pose));
+    }
+
+    QTRY_VERIFY_WITH_TIMEOUT(hcanbus_sim::sent_frames().size() >= 2 * 6, 2000);
+    sender.onStop();
+    QVector<Tick> after;
+    QVERIFY(split_ticks(take_sent(), 4, &after));
+    QVERIFY(after.size() >= 2);
+    for (const Tick& t : after) {
+        QVERIFY(t.has_goal);
+        QCOMPARE(t.goal.id, 0x00130183u);
+        QCOMPARE(int(t.goal.frame_type), 4);
+        QCOMPARE(payload(t.goal), expected_payload(example_pose));
+    }
+}
+
+void TestConsultPosition::stop_while_idle_does_nothing()
+{
+    consult_position sender(&parent);
+    QSignalSpy stopped(&sender, &consult_position::stopped);
+    sender.onStop();
+    QCOMPARE(stopped.count(), 0);
+
+    // A second stop after a run emits nothing more either.
+    sender.onStart(initial_pose, 0x00130181, 12);
+    sender.onStop();
+    sender.onStop();
+    QCOMPARE(stopped.count(), 1);
+    QTest::qWait(30);
+    QVERIFY(take_sent().empty());
+}
+
+QTEST_GUILESS_MAIN(TestConsultPosition)
+#include "test_consult_position.moc"

@@ -1,0 +1,341 @@
+// The polling worker on its own QThread against the adapter library and its
+// simulated hand: frames are injected into the adapter's receive buffer and
+// the worker's signals are received, queued, by an object in the GUI thread,
+// connected the way the main window connects its store slots.
+#include <QtTest/QtTest>
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <cstring>
+#include <memory>
+
+#include "hcanbus.h"
+#include "hcanbus_sim.h"
+#include "monitor/worker.h"
+
+namespace {
+
+CanFD_Msg frame(DWORD id, const QVector<int>& bytes = {})
+{
+    CanFD_Msg f;
+    std::memset(&f, 0, sizeof f);
+    f.id = id;
+    f.frame_type = 12;
+    f.dlc = 15;
+    f.extended = 1;
+    for (int i = 0; i < bytes.size() && i < 64; ++i)
+        f.data[i] = uint8_t(bytes[i]);
+    return f;
+}
+
+// Twelve-value reply whose value k is base + k.
+CanFD_Msg twelve(DWORD id, int base)
+{
+    QVector<int> bytes(24);
+    for (int k = 0; k < 12; ++k) {
+        bytes[2 * k] = (base + k) & 0xFF;
+        bytes[2 * k + 1] = ((base + k) >> 8) & 0xFF;
+    }
+    return frame(id, bytes);
+}
+
+QVector<int> twelve_values(int base)
+{
+    QVector<int> v(12);
+    for (int k = 0; k < 12; ++k)
+        v[k] = base + k;
+    return v;
+}
+
+} // namespace
+
+// Stands in for the main window: lives in the GUI thread and takes every
+// worker signal through an automatic connection.
+class Store : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Store(Worker* worker)
+    {
+        auto plain = [this](const char* name) {
+            return [this, name](QVector<int> values) { arrive(QString::fromLatin1(name), values, -1); };
+        };
+        auto error = [this](const char* name) {
+            return [this, name](QVector<int> values, int count) {
+                arrive(QString::fromLatin1(name), values, count);
+            };
+        };
+        connect(worker, &Worker::send_degree, this, plain("degree"));
+        connect(worker, &Worker::send_temperature, this, plain("temperature"));
+        connect(worker, &Worker::send_torque, this, plain("torque"));
+        connect(worker, &Worker::send_current, this, plain("current"));
+        connect(worker, &Worker::send_motor_1_error, this, error("motor_1_error"));
+        connect(worker, &Worker::send_motor_2_error, this, error("motor_2_error"));
+        connect(worker, &Worker::send_motor_3_error, this, error("motor_3_error"));
+        connect(worker, &Worker::send_motor_4_error, this, error("motor_4_error"));
+        connect(worker, &Worker::send_motor_5_error, this, error("motor_5_error"));
+        connect(worker, &Worker::send_motor_6_error, this, error("motor_6_error"));
+        connect(worker, &Worker::send_motor_7_error, this, error("motor_7_error"));
+        connect(worker, &Worker::send_motor_8_error, this, error("motor_8_error"));
+        connect(worker, &Worker::send_motor_9_error, this, error("motor_9_error"));
+        connect(worker, &Worker::send_motor_10_error, this, error("motor_10_error"));
+        connect(worker, &Worker::send_motor_11_error, this, error("motor_11_error"));
+        connect(worker, &Worker::send_motor_12_error, this, error("motor_12_error"));
+        connect(worker, &Worker::send_thumb_torch_sensor_data, this, plain("thumb"));
+        connect(worker, &Worker::send_index_torch_sensor_data, this, plain("index"));
+        connect(worker, &Worker::send_middle_torch_sensor_data, this, plain("middle"));
+        connect(worker, &Worker::send_ring_torch_sensor_data, this, plain("ring"));
+        connect(worker, &Worker::send_little_torch_sensor_data, this, plain("little"));
+        connect(worker, &Worker::send_company_information, this, plain("company"));
+        connect(worker, &Worker::send_device_information, this, plain("device"));
+    }
+
+    int outside_gui_thread = 0;
+
+signals:
+    void arrived(QString name, QVector<int> values, int count);
+
+private:
+    void arrive(const QString& name, const QVector<int>& values, int count)
+    {
+        if (QThread::currentThread() != QCoreApplication::instance()->thread())
+            ++outside_gui_thread;
+        emit arrived(name, values, count);
+    }
+};
+
+class TestWorker : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void batch_of_seven_gives_seven_reports_in_gui_thread();
+    void every_reply_reaches_its_signal();
+    void pass_ends_after_one_empty_read();
+    void frames_after_stop_request_are_dropped();
+    void second_start_during_pass_runs_after_it();
+
+private:
+    void start_pass() { QMetaObject::invokeMethod(worker, &Worker::doWork, Qt::QueuedConnection); }
+    // Milliseconds from now until everything queued to the worker so far,
+    // a running pass included, has been handled.
+    qint64 wait_until_worker_idle(int timeout_ms = 5000);
+    static bool inject_all(const QVector<CanFD_Msg>& frames);
+
+    QThread* thread = nullptr;
+    Worker* worker = nullptr;
+    Store* store = nullptr;
+};
+
+void TestWorker::initTestCase()
+{
+    qRegisterMetaType<QVector<int>>("QVector<int>");
+}
+
+void TestWorker::init()
+{
+    hcanbus_sim::reset();
+    QCOMPARE(CAN_OpenDevice(0), 0);
+    CanFD_Config config;
+    std::memset(&config, 0, sizeof config);
+    config.arbitration_bitrate = 1000000;
+    config.data_bitrate = 5000000;
+    QCOMPARE(CANFD_Init(0, &config), 0);
+
+    thread = new QThread;
+    worker = new Worker;
+    worker->moveToThread(thread);
+    store = new Store(worker);
+    thread->start();
+}
+
+void TestWorker::cleanup()
+{
+    thread->requestInterruption();
+    thread->quit();
+    thread->wait();
+    delete store;
+    delete worker;
+    delete thread;
+    store = nullptr;
+    worker = nullptr;
+    thread = nullptr;
+    CAN_CloseDevice(0);
+    hcanbus_sim::reset();
+}
+
+qint64 TestWorker::wait_until_worker_idle(int timeout_ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    // Shared, so a marker that runs after a time-out here finds it alive.
+    auto reached = std::make_shared<std::atomic<qint64>>(-1);
+    QMetaObject::invokeMethod(
+        worker, [reached, clock] { *reached = clock.elapsed(); }, Qt::QueuedConnection);
+    while (reached->load() < 0 && clock.elapsed() < timeout_ms)
+        QTest::qWait(5);
+    // Let the queued signals of the pass reach the store.
+    QCoreApplication::processEvents();
+    return reached->load();
+}
+
+bool TestWorker::inject_all(const QVector<CanFD_Msg>& frames)
+{
+    for (const CanFD_Msg& f : frames)
+        if (!hcanbus_sim::inject(f))
+            return false;
+    return true;
+}
+
+// Seven frames waiting in the adapter come back from one read; every one of
+// them is decoded and reported, in order, through queued calls.
+void TestWorker::batch_of_seven_gives_seven_reports_in_gui_thread()
+{
+    QSignalSpy spy(store, &Store::arrived);
+    QVERIFY(inject_all({twelve(0x00130101, 100), twelve(0x00130101, 200), frame(0x03200101, {2, 0}),
+                        twelve(0x00130101, 300), frame(0x00020101, {1, 2, 2, 3, 2}),
+                        frame(0x03200101, {0, 0}), twelve(0x00110101, 400)}));
+    start_pass();
+    QVERIFY(wait_until_worker_idle() >= 0);
+
+    QCOMPARE(hcanbus_sim::adapter_stats().received, uint64_t(7));
+    QCOMPARE(spy.count(), 7);
+    QCOMPARE(store->outside_gui_thread, 0);
+    const QStringList names = {"degree", "degree", "motor_3_error", "degree", "device", "motor_3_error", "torque"};
+    for (int i = 0; i < 7; ++i)
+        QCOMPARE(spy.at(i).at(0).toString(), names[i]);
+    QCOMPARE(spy.at(0).at(1).value<QVector<int>>(), twelve_values(100));
+    QCOMPARE(spy.at(1).at(1).value<QVector<int>>(), twelve_values(200));
+    QCOMPARE(spy.at(3).at(1).value<QVector<int>>(), twelve_values(300));
+    QCOMPARE(spy.at(2).at(2).toInt(), 1);
+    QCOMPARE(spy.at(5).at(1).value<QVector<int>>(), QVector<int>{0});
+    QCOMPARE(spy.at(5).at(2).toInt(), 1);
+    QCOMPARE(spy.at(4).at(1).value<QVector<int>>(), (QVector<int>{1, 2, 2, 3, 2}));
+    QCOMPARE(spy.at(6).at(1).value<QVector<int>>(), twelve_values(400));
+}
+
+// One frame of every known reply, with skipped ones between them: each
+// known one reaches its own signal, the rest reach none.
+void TestWorker::every_reply_reaches_its_signal()
+{
+    const QVector<QPair<DWORD, QString>> replies = {
+        {0x00130101, "degree"},        {0x00210101, "temperature"},   {0x00220101, "current"},
+        {0x00110101, "torque"},        {0x01200101, "motor_1_error"}, {0x02200101, "motor_2_error"},
+        {0x03200101, "motor_3_error"}, {0x04200101, "motor_4_error"}, {0x05200101, "motor_5_error"},
+        {0x06200101, "motor_6_error"}, {0x07200101, "motor_7_error"}, {0x08200101, "motor_8_error"},
+        {0x09200101, "motor_9_error"}, {0x0A200101, "motor_10_error"}, {0x0B200101, "motor_11_error"},
+        {0x0C200101, "motor_12_error"}, {0x01050101, "thumb"},        {0x02050101, "index"},
+        {0x03050101, "middle"},        {0x04050101, "ring"},          {0x05050101, "little"},
+        {0x00010101, "company"},       {0x00020101, "device"},
+    };
+    QVector<CanFD_Msg> frames;
+    for (const auto& reply : replies) {
+        frames << frame(reply.first, QVector<int>(64, 1));
+        frames << frame((reply.first & ~0x0Fu) | 0x02u, QVector<int>(64, 1)); // device 2: skipped
+    }
+    frames << frame(0x00200101, QVector<int>(64, 1));
+    QSignalSpy spy(store, &Store::arrived);
+    QVERIFY(inject_all(frames));
+    start_pass();
+    QVERIFY(wait_until_worker_idle() >= 0);
+
+    QCOMPARE(spy.count(), replies.size());
+    QCOMPARE(store->outside_gui_thread, 0);
+    for (int i = 0; i < replies.size(); ++i)
+        QCOMPARE(spy.at(i).at(0).toString(), replies[i].second);
+}
+
+// Nothing arrives: the pass makes one read, which waits out its time-out, and
+// ends. The worker then stays idle: a frame arriving later stays unread until
+// the next start.
+void TestWorker::pass_ends_after_one_empty_read()
+{
+    QSignalSpy spy(store, &Store::arrived);
+    start_pass();
+    const qint64 took = wait_until_worker_idle();
+    QVERIFY(took >= 0);
+    // A read waits its full time-out before it reports nothing; a second one
+    // would have taken the pass to twice that.
+    QVERIFY2(took >= Worker::receive_timeout_ms - 20, qPrintable(QString::number(took)));
+    QVERIFY2(took < 2 * Worker::receive_timeout_ms, qPrintable(QString::number(took)));
+
+    QVERIFY(hcanbus_sim::inject(twelve(0x00210101, 30)));
+    QTest::qWait(Worker::receive_timeout_ms + 50);
+    QCOMPARE(hcanbus_sim::adapter_stats().pending, uint64_t(1));
+    QCOMPARE(spy.count(), 0);
+
+    start_pass();
+    QVERIFY(wait_until_worker_idle() >= 0);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(1).value<QVector<int>>(), twelve_values(30));
+}
+
+// A stop request while a read waits: the frames that read brings back are
+// dropped, not turned into values and reports, and no later start reads again.
+void TestWorker::frames_after_stop_request_are_dropped()
+{
+    QSignalSpy spy(store, &Store::arrived);
+    QVERIFY(hcanbus_sim::inject(frame(0x04200101, {0, 0})));
+    start_pass();
+    QVERIFY(spy.wait(2000));
+    QCOMPARE(spy.count(), 1);
+    // The pass has gone back to reading; give it time to be waiting in there.
+    QTest::qWait(50);
+    thread->requestInterruption();
+    QVERIFY(inject_all({twelve(0x00130101, 5), frame(0x04200101, {4, 0}), frame(0x01050101, {1})}));
+    QVERIFY(wait_until_worker_idle() >= 0);
+
+    // The read did bring frames back (the first of them woke it); the pass
+    // ends at the first one and leaves the rest in the adapter.
+    const hcanbus_sim::AdapterStats after_stop = hcanbus_sim::adapter_stats();
+    QVERIFY(after_stop.received >= 2);
+    QCOMPARE(after_stop.received + after_stop.pending, uint64_t(4));
+    QCOMPARE(spy.count(), 1);
+
+    // Stopped for good: a further start returns without reading.
+    QVERIFY(hcanbus_sim::inject(twelve(0x00130101, 6)));
+    start_pass();
+    const qint64 took = wait_until_worker_idle();
+    QVERIFY(took >= 0 && took < Worker::receive_timeout_ms);
+    QCOMPARE(hcanbus_sim::adapter_stats().pending, after_stop.pending + 1);
+    QCOMPARE(spy.count(), 1);
+}
+
+// The start timer fires twice while a pass runs: the second pass waits for
+// the first to end and then makes its own read.
+void TestWorker::second_start_during_pass_runs_after_it()
+{
+    QSignalSpy spy(store, &Store::arrived);
+    QTimer start_timer;
+    start_timer.setSingleShot(true);
+    connect(&start_timer, &QTimer::timeout, worker, &Worker::doWork);
+
+    QElapsedTimer clock;
+    clock.start();
+    start_timer.start();
+    QTest::qWait(50);
+    start_timer.start();
+    QTest::qWait(50);
+    // The first pass is in its read; this frame ends that read, the pass then
+    // reads once more (empty) and ends; only then does the second pass run.
+    QVERIFY(hcanbus_sim::inject(twelve(0x00220101, 7)));
+    const qint64 idle_after = wait_until_worker_idle();
+    QVERIFY(idle_after >= 0);
+    const qint64 total = clock.elapsed();
+
+    QCOMPARE(spy.count(), 1);
+    // Two passes side by side would both be done one time-out after the frame;
+    // one after the other they need two.
+    QVERIFY2(total >= 100 + 2 * Worker::receive_timeout_ms - 20, qPrintable(QString::number(total)));
+}
+
+QTEST_GUILESS_MAIN(TestWorker)
+#include "test_worker.moc"
