@@ -53,7 +53,7 @@ int Adapter::transmit(DWORD device, const CanFD_Msg* frames, int count)
     int sent = 0;
     for (int i = 0; i < count; ++i) {
         if (frames[i].dlc > max_dlc)
-            break;
+            return sent > 0 ? sent : -1;
         const CanFD_Msg wire = normalised(frames[i]);
         {
             std::lock_guard<std::mutex> lock(mutex_);

@@ -1,8 +1,9 @@
 // Optional log of the frames that pass the adapter, in the candump log format:
 //   (1700000000.123456) tx 00130181##1D007D007...
 // "tx" for frames the tool sent, "rx" for frames it received. It is switched
-// on by naming a file in the environment variable HCANBUS_TRACE; lines are
-// appended to that file.
+// on by naming a file in the environment variable HCANBUS_TRACE, which is read
+// each time the adapter is opened; lines are appended to that file until the
+// adapter is closed.
 #ifndef HCANBUS_BUS_TRACE_H
 #define HCANBUS_BUS_TRACE_H
 

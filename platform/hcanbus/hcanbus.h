@@ -44,17 +44,29 @@ static_assert(sizeof(CanFD_Config) == 20, "CanFD_Config must be 20 bytes");
 extern "C" {
 #endif
 
+/* Adapter 0 is the only one. Transmit and receive may run on two threads at
+   once: a receive waiting on one thread does not hold up a transmit on the
+   other. A bad call (no adapter open, null pointer, count or capacity <= 0,
+   another adapter number, a length code CAN FD does not have) sends or
+   receives nothing and returns -1. */
+
 /* Number of adapters present; 0 = none. */
 HCANBUS_API int CAN_ScanDevice(void);
-/* 0 = opened. */
+/* 0 = opened (also when it already was); -1 = no adapter. */
 HCANBUS_API int CAN_OpenDevice(DWORD device);
-/* 0 = initialised. */
+/* 0 = initialised; -1 = not open or no block. */
 HCANBUS_API int CANFD_Init(DWORD device, const CanFD_Config* config);
-/* Frames sent; 0 or less = not sent. */
+/* Frames sent, in order, up to the first record whose length code CAN FD does
+   not have; 0 or less = not sent (0: the bus took nothing, -1: bad call or the
+   adapter not open and initialised). The wait is not used: the bus takes a
+   frame at once or not at all. */
 HCANBUS_API int CANFD_Transmit(DWORD device, const CanFD_Msg* frames, int count, int timeout_ms);
-/* Records written into the buffer; 0 or less = none. */
+/* Records written into the buffer, oldest first, each zero past its payload;
+   0 or less = none (0: nothing within the time-out, -1: bad call, or the
+   adapter not open or lost while waiting). Returns as soon as a frame is
+   there and waits at most timeout_ms. */
 HCANBUS_API int CANFD_Receive(DWORD device, CanFD_Msg* buffer, int capacity, int timeout_ms);
-/* 0 = closed. */
+/* 0 = closed; -1 = not open. A receive waiting at the time returns. */
 HCANBUS_API int CAN_CloseDevice(DWORD device);
 
 #ifdef __cplusplus
