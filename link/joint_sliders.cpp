@@ -37,7 +37,7 @@ int motor_of_joint(int joint)
     return 0;
 }
 
-// The last-goal value of the joint that motor N (5..12) drives alone.
+// The last-goal value of a joint that drives one motor alone (motors 5..12).
 int* last_goal_of_single_joint(int joint)
 {
     switch (joint) {
