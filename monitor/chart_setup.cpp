@@ -75,9 +75,19 @@ void Velk_ui_mainwindow::init_bar_series()
 void Velk_ui_mainwindow::init_bar_chart_axes()
 {
     bar_axis_x = new QBarCategoryAxis;
-    QStringList categories;
-    for (int n = 1; n <= 12; ++n)
-        categories << tr("%1号电机").arg(n);
+    const QStringList categories = {
+        tr("1号电机"),
+        tr("2号电机"),
+        tr("3号电机"),
+        tr("4号电机"),
+        tr("5号电机"),
+        tr("6号电机"),
+        tr("7号电机"),
+        tr("8号电机"),
+        tr("9号电机"),
+        tr("10号电机"),
+        tr("11号电机"),
+        tr("12号电机")};
     bar_axis_x->append(categories);
     bar_axis_joint = new QValueAxis;
     bar_axis_torque = new QValueAxis;
@@ -149,10 +159,88 @@ void Velk_ui_mainwindow::attach_motor_series_axes()
 
 void Velk_ui_mainwindow::name_torch_sensor_series()
 {
+    line_series_little_normal->setName(tr("小拇指法向压力"));
+    line_series_little_tangential->setName(tr("小拇指切向压力"));
+    line_series_little_direction->setName(tr("小拇指切向压力方向"));
+    line_series_little_proximity->setName(tr("接近感应"));
+    line_series_ring_normal->setName(tr("无名指法向压力"));
+    line_series_ring_tangential->setName(tr("无名指切向压力"));
+    line_series_ring_direction->setName(tr("无名指切向压力方向"));
+    line_series_ring_proximity->setName(tr("接近感应"));
+    line_series_middle_normal->setName(tr("中指法向压力"));
+    line_series_middle_tangential->setName(tr("中指切向压力"));
+    line_series_middle_direction->setName(tr("中指切向压力方向"));
+    line_series_middle_proximity->setName(tr("接近感应"));
+    line_series_index_normal->setName(tr("食指法向压力"));
+    line_series_index_tangential->setName(tr("食指切向压力"));
+    line_series_index_direction->setName(tr("食指切向压力方向"));
+    line_series_index_proximity->setName(tr("接近感应"));
+    line_series_thumb_normal->setName(tr("大拇指法向压力"));
+    line_series_thumb_tangential->setName(tr("大拇指切向压力"));
+    line_series_thumb_direction->setName(tr("大拇指切向压力方向"));
+    line_series_thumb_proximity->setName(tr("接近感应"));
 }
 
 void Velk_ui_mainwindow::name_motor_series()
 {
+    const QStringList target = {
+        tr("拇指根目标弯曲位置"),
+        tr("食指根目标弯曲位置"),
+        tr("中指根目标弯曲位置"),
+        tr("无名指根目标弯曲位置"),
+        tr("小手指根目标弯曲位置"),
+        tr("拇指侧摆目标弯曲位置"),
+        tr("食指侧摆目标弯曲位置"),
+        tr("中指侧摆目标弯曲位置"),
+        tr("拇指尖目标弯曲位置"),
+        tr("食指尖目标弯曲位置"),
+        tr("中指尖目标弯曲位置"),
+        tr("拇指旋转目标弯曲位置")};
+    const QStringList real = {
+        tr("拇指实际弯曲位置"),
+        tr("食指实际弯曲位置"),
+        tr("中指实际弯曲位置"),
+        tr("无名指实际弯曲位置"),
+        tr("小指实际弯曲位置"),
+        tr("拇指侧摆实际弯曲位置"),
+        tr("食指侧摆实际弯曲位置"),
+        tr("中指侧摆实际弯曲位置"),
+        tr("拇指尖实际弯曲位置"),
+        tr("食指尖实际弯曲位置"),
+        tr("中指尖实际弯曲位置"),
+        tr("拇指旋转实际弯曲位置")};
+    const QStringList temperature = {
+        tr("1号电机温度"),
+        tr("2号电机温度"),
+        tr("3号电机温度"),
+        tr("4号电机温度"),
+        tr("5号电机温度"),
+        tr("6号电机温度"),
+        tr("7号电机温度"),
+        tr("8号电机温度"),
+        tr("9号电机温度"),
+        tr("10号电机温度"),
+        tr("11号电机温度"),
+        tr("12号电机温度")};
+    const QStringList current = {
+        tr("1号电机电流"),
+        tr("2号电机电流"),
+        tr("3号电机电流"),
+        tr("4号电机电流"),
+        tr("5号电机电流"),
+        tr("6号电机电流"),
+        tr("7号电机电流"),
+        tr("8号电机电流"),
+        tr("9号电机电流"),
+        tr("10号电机电流"),
+        tr("11号电机电流"),
+        tr("12号电机电流")};
+    for (int i = 0; i < 12; ++i) {
+        line_series_target[i]->setName(target[i]);
+        line_series_real[i]->setName(real[i]);
+        line_series_temperature[i]->setName(temperature[i]);
+        line_series_current[i]->setName(current[i]);
+    }
 }
 
 void Velk_ui_mainwindow::show_torch_sensor_series_points()

@@ -15,13 +15,19 @@
 #include "ui_velk_ui_mainwindow.h"
 
 namespace {
-// Reads how many receivers a signal has (protected in QObject).
-struct ReceiverCount : QObject {
-    static int of(QObject* sender, const QByteArray& signal)
-    {
-        return static_cast<ReceiverCount*>(sender)->receivers(("2" + signal).constData());
-    }
-};
+// True when `signal` of `sender` is connected to `slot` of `receiver`: a
+// disconnect succeeds only for an existing connection, which is then remade.
+bool is_connected(QObject* sender, const QByteArray& signal, QObject* receiver, const QMetaMethod& slot)
+{
+    const int index = sender->metaObject()->indexOfSignal(signal.constData());
+    if (index < 0)
+        return false;
+    const QMetaMethod signal_method = sender->metaObject()->method(index);
+    if (!QObject::disconnect(sender, signal_method, receiver, slot))
+        return false;
+    QObject::connect(sender, signal_method, receiver, slot);
+    return true;
+}
 
 QStringList warnings;
 QtMessageHandler previous_handler = nullptr;
@@ -63,7 +69,7 @@ private slots:
             const QByteArray signal = name.mid(cut + 1) + "()";
             QObject* target = w.findChild<QObject*>(QString::fromLatin1(object));
             QVERIFY2(target, object.constData());
-            QVERIFY2(ReceiverCount::of(target, signal) >= 1, name.constData());
+            QVERIFY2(is_connected(target, signal, &w, method), name.constData());
             ++wired;
         }
         QCOMPARE(wired, 58);
