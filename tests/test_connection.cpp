@@ -336,17 +336,21 @@ private slots:
         QTRY_COMPARE(worker_starts, 1);
         QTest::qWait(500);
         hcanbus_sim::clear_sent_frames();
+        // Mark the running timers with an interval no connect would give:
+        // one that connect restarted would come back with its own interval.
+        const QList<QTimer*> periodic = {w->timer_read_all_data, w->timer_motor_error, w->timer_restart_error_poll,
+                                         w->timer_device_state, w->timer_goal_degree};
+        for (QTimer* t : periodic)
+            t->setInterval(123457);
 
         w->ui->pushButton_connect->click();
 
         QCOMPARE(label(), QString::fromUtf8("初始化CAN设备成功"));
         QCOMPARE(sent_with_id(goal_frame_id).size(), size_t(1));
-        // A restart would have put these back near their full intervals.
-        QVERIFY2(w->timer_restart_error_poll->remainingTime() < 19700,
-                 qPrintable(QString::number(w->timer_restart_error_poll->remainingTime())));
-        QVERIFY2(w->timer_device_state->remainingTime() < 800,
-                 qPrintable(QString::number(w->timer_device_state->remainingTime())));
-        QCOMPARE(w->timer_motor_error->interval(), 50);
+        for (QTimer* t : periodic) {
+            QVERIFY(t->isActive());
+            QCOMPARE(t->interval(), 123457);
+        }
         QTRY_COMPARE(polls.count(), 2);
         QTest::qWait(100);
         QCOMPARE(worker_starts, 1);

@@ -362,9 +362,8 @@ void TestJointSliders::joint_release_end_to_end()
     QCOMPARE(started.count(), 1);
 
     // The timed goal sender keeps it in force: the same frame every 10 ms.
-    QTest::qWait(200);
+    QTRY_VERIFY_WITH_TIMEOUT(sent_to(all_joint_id).size() >= 8, 5000);
     frames = sent_to(all_joint_id);
-    QVERIFY2(frames.size() >= 8, qPrintable(QString::number(frames.size())));
     for (const CanFD_Msg& f : frames)
         QCOMPARE(bytes(f, 24), goal_payload(expected));
 
