@@ -108,6 +108,17 @@ private:
     }
 };
 
+// Lives on the worker's thread; its slot runs once everything queued there
+// before it has been handled.
+class IdleMarker : public QObject
+{
+    Q_OBJECT
+public:
+    std::atomic<bool> reached{false};
+public slots:
+    void mark() { reached.store(true); }
+};
+
 class TestWorker : public QObject
 {
     Q_OBJECT
@@ -124,7 +135,9 @@ private slots:
     void second_start_during_pass_runs_after_it();
 
 private:
-    void start_pass() { QMetaObject::invokeMethod(worker, &Worker::doWork, Qt::QueuedConnection); }
+    // By name: the call is then packed inside Qt and crosses threads without
+    // an allocation of ours that the thread checker cannot see handed over.
+    void start_pass() { QMetaObject::invokeMethod(worker, "doWork", Qt::QueuedConnection); }
     // Milliseconds from now until everything queued to the worker so far,
     // a running pass included, has been handled.
     qint64 wait_until_worker_idle(int timeout_ms = 5000);
@@ -133,6 +146,7 @@ private:
     QThread* thread = nullptr;
     Worker* worker = nullptr;
     Store* store = nullptr;
+    IdleMarker* marker = nullptr;
 };
 
 void TestWorker::initTestCase()
@@ -154,6 +168,8 @@ void TestWorker::init()
     worker = new Worker;
     worker->moveToThread(thread);
     store = new Store(worker);
+    marker = new IdleMarker;
+    marker->moveToThread(thread);
     thread->start();
 }
 
@@ -163,6 +179,8 @@ void TestWorker::cleanup()
     thread->quit();
     thread->wait();
     delete store;
+    delete marker;
+    marker = nullptr;
     delete worker;
     delete thread;
     store = nullptr;
@@ -176,15 +194,20 @@ qint64 TestWorker::wait_until_worker_idle(int timeout_ms)
 {
     QElapsedTimer clock;
     clock.start();
-    // Shared, so a marker that runs after a time-out here finds it alive.
-    auto reached = std::make_shared<std::atomic<qint64>>(-1);
-    QMetaObject::invokeMethod(
-        worker, [reached, clock] { *reached = clock.elapsed(); }, Qt::QueuedConnection);
-    while (reached->load() < 0 && clock.elapsed() < timeout_ms)
-        QTest::qWait(5);
+    marker->reached.store(false);
+    QMetaObject::invokeMethod(marker, "mark", Qt::QueuedConnection);
+    qint64 reached_ms = -1;
+    while (clock.elapsed() < timeout_ms) {
+        if (marker->reached.load()) {
+            reached_ms = clock.elapsed();
+            break;
+        }
+        QThread::msleep(1);
+        QCoreApplication::processEvents();
+    }
     // Let the queued signals of the pass reach the store.
     QCoreApplication::processEvents();
-    return reached->load();
+    return reached_ms;
 }
 
 bool TestWorker::inject_all(const QVector<CanFD_Msg>& frames)
@@ -316,7 +339,8 @@ void TestWorker::second_start_during_pass_runs_after_it()
     QSignalSpy spy(store, &Store::arrived);
     QTimer start_timer;
     start_timer.setSingleShot(true);
-    connect(&start_timer, &QTimer::timeout, worker, &Worker::doWork);
+    // By name, like start_pass.
+    connect(&start_timer, SIGNAL(timeout()), worker, SLOT(doWork()));
 
     QElapsedTimer clock;
     clock.start();
