@@ -10,25 +10,13 @@
 #include <initializer_list>
 
 #include "app/message_boxes.h"
+#include "link/adapter_config.h"
 #include "link/last_goal_store.h"
 
 namespace {
 
 // Only the first adapter is used.
 constexpr DWORD adapter_index = 0;
-
-// 1 Mbit/s arbitration phase, 5 Mbit/s data phase, and the adapter's timing
-// bytes for those rates.
-CanFD_Config init_block()
-{
-    CanFD_Config config;
-    std::memset(&config, 0, sizeof config);
-    config.arbitration_bitrate = 1000000;
-    config.data_bitrate = 5000000;
-    const uint8_t timing[12] = {0x01, 0x00, 0x3F, 0x10, 0x0A, 0x01, 0x0B, 0x04, 0x02, 0x03, 0x00, 0x01};
-    std::memcpy(config.timing, timing, sizeof timing);
-    return config;
-}
 
 const char* const info_title = "Info";
 
@@ -118,7 +106,7 @@ void Velk_ui_mainwindow::open_can_device()
     }
     ui->label_connect_state->setText(tr("打开CAN设备成功"));
 
-    const CanFD_Config config = init_block();
+    const CanFD_Config config = adapter_init_block();
     if (CANFD_Init(adapter_index, &config) != 0) {
         ui->label_connect_state->setText(tr("初始化CAN设备失败"));
         return;

@@ -107,8 +107,7 @@ private slots:
         w = nullptr;
         delete boxes;
         boxes = nullptr;
-        CAN_CloseDevice(0);
-        hcanbus_sim::reset();
+        close_simulated_adapter();
     }
 
     void connect_with_the_adapter_opens_and_starts_everything_data()

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hcanbus_sim.h"
+#include "test_support.h"
 #include "link/joint_coupling.h"
 #include "link/last_goal_store.h"
 #include "motion/consult_position.h"
@@ -106,21 +107,12 @@ private:
 
 void TestConsultPosition::init()
 {
-    hcanbus_sim::reset();
-    QCOMPARE(CAN_ScanDevice(), 1);
-    QCOMPARE(CAN_OpenDevice(0), 0);
-    CanFD_Config config;
-    std::memset(&config, 0, sizeof config);
-    config.arbitration_bitrate = 1000000;
-    config.data_bitrate = 5000000;
-    QCOMPARE(CANFD_Init(0, &config), 0);
-    hcanbus_sim::clear_sent_frames();
+    QVERIFY(open_simulated_adapter());
 }
 
 void TestConsultPosition::cleanup()
 {
-    CAN_CloseDevice(0);
-    hcanbus_sim::reset();
+    close_simulated_adapter();
 }
 
 void TestConsultPosition::construction_is_idle()

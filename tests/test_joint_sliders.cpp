@@ -192,14 +192,7 @@ private slots:
 
 void TestJointSliders::init()
 {
-    hcanbus_sim::reset();
-    QCOMPARE(CAN_ScanDevice(), 1);
-    QCOMPARE(CAN_OpenDevice(0), 0);
-    CanFD_Config config;
-    std::memset(&config, 0, sizeof config);
-    config.arbitration_bitrate = 1000000;
-    config.data_bitrate = 5000000;
-    QCOMPARE(CANFD_Init(0, &config), 0);
+    QVERIFY(open_simulated_adapter());
     w = std::make_unique<Velk_ui_mainwindow>();
     w->enable_motor_sliders();
     hcanbus_sim::clear_sent_frames();

@@ -66,11 +66,7 @@ private slots:
 
     void init()
     {
-        hcanbus_sim::reset();
-        QVERIFY(CAN_ScanDevice() > 0);
-        QCOMPARE(CAN_OpenDevice(0), 0);
-        CanFD_Config config{};
-        QCOMPARE(CANFD_Init(0, &config), 0);
+        QVERIFY(open_simulated_adapter());
         no_end = new NoSelfEnd;
         boxes = new RecordedBoxes;
         boxes->install();
@@ -85,8 +81,7 @@ private slots:
         QCOMPARE(boxes->boxes.size(), 0);
         delete boxes;
         delete no_end;
-        CAN_CloseDevice(0);
-        hcanbus_sim::reset();
+        close_simulated_adapter();
     }
 
     void position_mode_sends_mode_and_goal_per_filled_row()

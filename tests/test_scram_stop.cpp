@@ -115,8 +115,7 @@ private slots:
         w = nullptr;
         delete boxes;
         boxes = nullptr;
-        CAN_CloseDevice(0);
-        hcanbus_sim::reset();
+        close_simulated_adapter();
     }
 
     void e_stop_holds_the_hand_while_the_timed_sender_goes_on()

@@ -7,7 +7,6 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "hcanbus_fixture.h"
 #include "hcanbus_sim.h"
 #include "monitor/worker.h"
 #include "link/can_ids.h"
@@ -47,14 +46,12 @@ private slots:
 
     void init()
     {
-        hcanbus_sim::reset();
-        QVERIFY(hcan_test::open_adapter());
+        QVERIFY(open_simulated_adapter());
     }
 
     void cleanup()
     {
-        CAN_CloseDevice(0);
-        hcanbus_sim::reset();
+        close_simulated_adapter();
     }
 
     void reports_reach_the_store_and_stop_when_switched_off()

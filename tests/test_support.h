@@ -11,6 +11,8 @@
 #include "app/file_dialogs.h"
 #include "app/message_boxes.h"
 #include "app/meta_types.h"
+#include "hcanbus_sim.h"
+#include "link/adapter_config.h"
 #include "velk_ui_mainwindow.h"
 
 // Records every message box instead of showing it, and answers with `answer`.
@@ -42,6 +44,24 @@ struct NoSelfEnd {
     NoSelfEnd() { Velk_ui_mainwindow::set_self_end_handler([this] { ++calls; }); }
     ~NoSelfEnd() { Velk_ui_mainwindow::set_self_end_handler({}); }
 };
+
+// From the power-on state of the simulated hand, opens and initialises the
+// adapter as connect does. The sent-frame log starts empty.
+inline bool open_simulated_adapter()
+{
+    hcanbus_sim::reset();
+    const CanFD_Config config = adapter_init_block();
+    const bool opened = CAN_ScanDevice() > 0 && CAN_OpenDevice(0) == 0 && CANFD_Init(0, &config) == 0;
+    hcanbus_sim::clear_sent_frames();
+    return opened;
+}
+
+// Closes the adapter and puts the simulated hand back to power-on.
+inline void close_simulated_adapter()
+{
+    CAN_CloseDevice(0);
+    hcanbus_sim::reset();
+}
 
 template <typename T>
 T* child(QWidget* window, const char* name)

@@ -14,6 +14,7 @@
 
 #include "hcanbus.h"
 #include "hcanbus_sim.h"
+#include "test_support.h"
 #include "monitor/worker.h"
 
 namespace {
@@ -156,13 +157,7 @@ void TestWorker::initTestCase()
 
 void TestWorker::init()
 {
-    hcanbus_sim::reset();
-    QCOMPARE(CAN_OpenDevice(0), 0);
-    CanFD_Config config;
-    std::memset(&config, 0, sizeof config);
-    config.arbitration_bitrate = 1000000;
-    config.data_bitrate = 5000000;
-    QCOMPARE(CANFD_Init(0, &config), 0);
+    QVERIFY(open_simulated_adapter());
 
     thread = new QThread;
     worker = new Worker;
@@ -186,8 +181,7 @@ void TestWorker::cleanup()
     store = nullptr;
     worker = nullptr;
     thread = nullptr;
-    CAN_CloseDevice(0);
-    hcanbus_sim::reset();
+    close_simulated_adapter();
 }
 
 qint64 TestWorker::wait_until_worker_idle(int timeout_ms)

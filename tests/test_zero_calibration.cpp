@@ -65,11 +65,7 @@ private slots:
 
     void init()
     {
-        hcanbus_sim::reset();
-        QVERIFY(CAN_ScanDevice() > 0);
-        QCOMPARE(CAN_OpenDevice(0), 0);
-        CanFD_Config config{};
-        QCOMPARE(CANFD_Init(0, &config), 0);
+        QVERIFY(open_simulated_adapter());
         no_end = new NoSelfEnd;
         boxes = new RecordedBoxes;
         boxes->install();
@@ -84,8 +80,7 @@ private slots:
         w = nullptr;
         delete boxes;
         delete no_end;
-        CAN_CloseDevice(0);
-        hcanbus_sim::reset();
+        close_simulated_adapter();
     }
 
     void a_press_sends_the_ticked_motors_value_ten_times_data()
