@@ -12,27 +12,12 @@
 #include "link/last_goal_store.h"
 #include "motion/consult_position.h"
 #include "test_support.h"
+#include "slider_names.h"
 #include "ui_velk_ui_mainwindow.h"
 
 namespace {
 
-// Slider N's object name and its label's, by N - 1.
-const char* const slider_names[12] = {
-    "verticalSlider_thumb_root_motor_1",     "verticalSlider_thumb_rotation_motor_2",
-    "verticalSlider_thumb_tip_motor_3",      "verticalSlider_index_root_motor_4",
-    "verticalSlider_index_tip_motor_5",      "verticalSlider_middle_root_motor_6",
-    "verticalSlider_middle_tip_motor_7",     "verticalSlider_ring_root_motor_8",
-    "verticalSlider_little_root_motor_9",    "horizontalSlider_thumb_swing_motor_10",
-    "horizontalSlider_index_swing_motor_11", "horizontalSlider_middle_swing_motor_12",
-};
-const char* const label_names[12] = {
-    "label_thumb_root_slider",   "label_thumb_rotation_slider", "label_thumb_tip_slider",
-    "label_index_root_slider",   "label_index_tip_slider",      "label_middle_root_slider",
-    "label_middle_tip_slider",   "label_ring_root_slider",      "label_little_root_slider",
-    "label_thumb_swing_slider",  "label_index_swing_slider",    "label_middle_swing_slider",
-};
-// The joint each slider shows in joint mode, and that joint's label text.
-const int joint_of_slider[12] = {0, 11, 8, 1, 9, 2, 10, 3, 4, 5, 6, 7};
+// The joint's label text, by joint.
 const char* const joint_text[12] = {
     "拇指根弯曲：%1", "食指根弯曲：%1", "中指根弯曲：%1", "无名指根弯曲：%1",
     "小指根弯曲：%1", "拇指侧摆：%1",   "食指侧摆：%1",   "中指侧摆：%1",
