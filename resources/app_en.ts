@@ -628,10 +628,6 @@
         <translation>Histogram of joint motor force and joint motor current</translation>
     </message>
     <message>
-        <source>%1号电机</source>
-        <translation>motor%1</translation>
-    </message>
-    <message>
         <source>力/N</source>
         <translation>force/N</translation>
     </message>
