@@ -26,6 +26,7 @@
 #include "hcanbus_sim.h"
 #include "monitor/worker.h"
 #include "velk_ui_mainwindow.h"
+#include "gui_bench_main.h"
 
 namespace {
 constexpr int tick_ms = 10;
@@ -139,13 +140,5 @@ BENCHMARK(BM_StatusSoak)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv)
 {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    register_meta_types();
-    Velk_ui_mainwindow::set_self_end_handler([] {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return run_gui_benchmarks(argc, argv);
 }

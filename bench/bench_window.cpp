@@ -10,6 +10,7 @@
 #include "app/meta_types.h"
 #include "ui_velk_ui_mainwindow.h"
 #include "velk_ui_mainwindow.h"
+#include "gui_bench_main.h"
 
 namespace {
 double bare_form_ns = 0;
@@ -55,13 +56,5 @@ BENCHMARK(BM_MainWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    register_meta_types();
-    // The window ends its own process on destruction; keep the bench alive.
-    Velk_ui_mainwindow::set_self_end_handler([] {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return run_gui_benchmarks(argc, argv);
 }

@@ -12,6 +12,7 @@
 #include "app/message_boxes.h"
 #include "link/adapter_config.h"
 #include "link/last_goal_store.h"
+#include "monitor/status_store.h"
 
 namespace {
 
@@ -32,16 +33,6 @@ void start_if_idle(QTimer* timer, int interval_ms)
         timer->start(interval_ms);
 }
 
-// Element 0 of each motor's error vector back to "nothing received".
-void clear_error_codes(QVector<int> (&errors)[12])
-{
-    for (QVector<int>& error : errors) {
-        if (error.isEmpty())
-            error.resize(1);
-        error[0] = -1;
-    }
-}
-
 } // namespace
 
 // Controls that need the link and only make sense once the adapter has been
@@ -56,7 +47,7 @@ static void enable_open_adapter_controls(Ui::Velk_ui_mainwindow* ui, bool enable
 void Velk_ui_mainwindow::on_pushButton_connect_clicked()
 {
     scram_stop_flag = false;
-    clear_error_codes(motor_error);
+    clear_motor_error_codes(motor_error);
 
     // Whatever the adapter did, the rest goes on; the label tells the operator.
     open_can_device();
@@ -139,7 +130,7 @@ void Velk_ui_mainwindow::on_pushButton_disconnect_clicked()
         timer->stop();
 
     ui->pushButton_connect->setEnabled(true);
-    clear_error_codes(motor_error);
+    clear_motor_error_codes(motor_error);
 
     close_device();
 

@@ -7,6 +7,7 @@
 
 #include "link/can_frame.h"
 #include "link/can_ids.h"
+#include "monitor/status_store.h"
 
 void Velk_ui_mainwindow::on_pushButton_error_reset_clicked()
 {
@@ -22,10 +23,8 @@ void Velk_ui_mainwindow::on_pushButton_error_reset_clicked()
     for (int k = 0; k < 12; ++k) {
         labels[k]->setText(QStringLiteral("motor%1:").arg(k + 1));
         motor_error_count[k] = 0;
-        if (motor_error[k].isEmpty())
-            motor_error[k].resize(1);
-        motor_error[k][0] = -1;
     }
+    clear_motor_error_codes(motor_error);
 
     // While connected the display keeps its own 50 ms; otherwise it comes
     // back slower.

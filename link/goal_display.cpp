@@ -36,14 +36,8 @@ void Velk_ui_mainwindow::update_position_display(QVector<int> position)
 
     // Motors 5..12 follow one joint each; motors 1..4 come from the pair
     // coupling and are not touched here.
-    motor_goal_position[4] = last_goal_thumb_swing;
-    motor_goal_position[5] = last_goal_thumb_rotation;
-    motor_goal_position[6] = last_goal_index_tip;
-    motor_goal_position[7] = last_goal_middle_tip;
-    motor_goal_position[8] = last_goal_ring_root;
-    motor_goal_position[9] = last_goal_little_root;
-    motor_goal_position[10] = last_goal_thumb_tip;
-    motor_goal_position[11] = last_goal_thumb_root;
+    for (int slot = 4; slot < motor_count; ++slot)
+        motor_goal_position[slot] = p[slot_joint[slot]];
 
     if (!ui->checkBox_single_motor_model->isChecked()) {
         const int shown[joint_count] = {

@@ -1,6 +1,7 @@
 // The latest status the hand reported, kept by slots that the polling
 // worker's queued signals call in the GUI thread.
 #include "velk_ui_mainwindow.h"
+#include "monitor/status_store.h"
 
 namespace {
 // Copies what arrived into the fixed-size store vector, element by element;
@@ -21,6 +22,15 @@ void store_error(QVector<int>& store, int& store_count, const QVector<int>& erro
         store = error;
     store_count = count;
 }
+}
+
+void clear_motor_error_codes(QVector<int> (&errors)[12])
+{
+    for (QVector<int>& error : errors) {
+        if (error.isEmpty())
+            error.resize(1);
+        error[0] = -1;
+    }
 }
 
 void Velk_ui_mainwindow::get_degree(QVector<int> data) { copy_into(motor_actual_position, data); }
