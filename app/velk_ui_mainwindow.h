@@ -61,6 +61,13 @@ public:
     static void set_self_end_handler(SelfEndHandler handler);
     static void end_own_process_by_force();
 
+    // How delay_ms waits. Empty (the default) is the real wait; tests put a
+    // recording handler here so long sequences run in milliseconds. The
+    // handler is called with the requested time and should serve events once,
+    // as the real wait does on its first pass.
+    using WaitHandler = std::function<void(double ms)>;
+    void set_wait_handler(WaitHandler handler) { wait_handler = std::move(handler); }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -585,6 +592,7 @@ public:
     static const QVector<int> initial_pose;
 
 private:
+    WaitHandler wait_handler;
     void make_connections_2_to_50();
     void make_connections_51_to_54();
     void build_line_chart();

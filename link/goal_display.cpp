@@ -1,6 +1,7 @@
 // Showing goals on the joint sliders and their labels. Nothing here sends,
 // waits or looks at the e-stop flag.
 #include "velk_ui_mainwindow.h"
+#include "app/debug_log.h"
 #include "ui_velk_ui_mainwindow.h"
 
 #include <QDebug>
@@ -48,7 +49,7 @@ void Velk_ui_mainwindow::update_position_display(QVector<int> position)
         for (int joint = 0; joint < joint_count; ++joint)
             sliders[size_t(slider_of_joint[joint] - 1)].label->setText(
                 tr(joint_label_text[joint]).arg(shown[joint]));
-        qDebug() << "thumb_tip_roll_position" << last_goal_thumb_tip;
+        qCDebug(velkLog) << "thumb_tip_roll_position" << last_goal_thumb_tip;
     } else {
         for (int n = 1; n <= slider_count; ++n)
             sliders[size_t(n - 1)].label->setText(tr(motor_label_text[n - 1]).arg(motor_goal_position[n - 1]));

@@ -8,6 +8,10 @@
 
 void Velk_ui_mainwindow::delay_ms(double ms)
 {
+    if (wait_handler) {
+        wait_handler(ms);
+        return;
+    }
     QElapsedTimer elapsed;
     elapsed.start();
     while (ms > static_cast<double>(elapsed.elapsed())) {

@@ -4,6 +4,7 @@
 // show and hands it to the timed goal sender; in single-motor mode slider N
 // sends motor N its goal alone and waits for the hand to report it there.
 #include "velk_ui_mainwindow.h"
+#include "app/debug_log.h"
 #include "ui_velk_ui_mainwindow.h"
 
 #include <QAbstractButton>
@@ -268,7 +269,7 @@ void Velk_ui_mainwindow::on_checkBox_single_motor_model_clicked()
     position[joint_index_tip] = last_goal_index_tip;
     position[joint_middle_tip] = last_goal_middle_tip;
     position[joint_thumb_rotation] = last_goal_thumb_rotation;
-    qDebug() << "thumb_rotation_roll_position" << last_goal_thumb_rotation;
+    qCDebug(velkLog) << "thumb_rotation_roll_position" << last_goal_thumb_rotation;
 
     action_table_h_headers.clear();
     action_table_h_headers << tr("拇指根弯曲") << tr("食指根弯曲") << tr("中指根弯曲") << tr("无名指根弯曲")
@@ -281,7 +282,7 @@ void Velk_ui_mainwindow::on_checkBox_single_motor_model_clicked()
     position[joint_middle_root] = qMin(last_goal_middle_root_a, last_goal_middle_root_b);
     position[joint_index_swing] = swing_from_pair(motor_goal_position[0], motor_goal_position[1]);
     position[joint_middle_swing] = swing_from_pair(motor_goal_position[2], motor_goal_position[3]);
-    qDebug() << "thumb_tip_roll_position" << last_goal_thumb_tip;
+    qCDebug(velkLog) << "thumb_tip_roll_position" << last_goal_thumb_tip;
 
     update_position_display(position);
 

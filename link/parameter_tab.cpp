@@ -3,6 +3,7 @@
 // Row N of the grid is motor N: slot N-1 of every twelve-slot payload and
 // CAN node N of the single-motor IDs, whatever joint words the edit names carry.
 #include "velk_ui_mainwindow.h"
+#include "app/debug_log.h"
 #include "ui_velk_ui_mainwindow.h"
 
 #include <QComboBox>
@@ -171,7 +172,7 @@ void Velk_ui_mainwindow::send_position_value(int value, DWORD mode_id, DWORD con
     const CanFD_Msg goal_frame = make_value_frame(control_id, canfd_mode, value);
     delay_ms(2);
     const int ret = transmit_with_retries(goal_frame);
-    qDebug() << "position_ret" << ret;
+    qCDebug(velkLog) << "position_ret" << ret;
     delay_ms(2);
 }
 
@@ -186,7 +187,7 @@ void Velk_ui_mainwindow::send_speed(DWORD mode_id, DWORD speed_id)
     CanFD_Msg speed_frame = make_canfd_frame(speed_id, canfd_mode, dlc_24_bytes);
     put_slot_payload(&speed_frame, read_speed_column());
     const int ret = transmit_frame(speed_frame);
-    qDebug() << "ret" << ret;
+    qCDebug(velkLog) << "ret" << ret;
 
     delay_ms(10);
     transmit_with_retries(speed_frame);

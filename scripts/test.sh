@@ -13,7 +13,7 @@ jobs="$(nproc)"
 run_suite() {
   local kind="$1" dir="$2"
   shift 2
-  cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELK_WERROR=ON "$@"
   cmake --build "$dir" -j"$jobs"
   echo "== tests ($kind) =="
   ctest --test-dir "$dir" --output-on-failure -j"$jobs"

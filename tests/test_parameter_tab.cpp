@@ -1,6 +1,7 @@
 // The parameter-control tab: execute in position and speed mode, the retry
 // while the library reports nothing sent, and the test button. Frames are
 // read back from the simulated hand.
+#include <QLoggingCategory>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -62,7 +63,12 @@ class TestParameterTab : public QObject
     void choose_mode(int index) { w->ui->comboBox_thumb_root->setCurrentIndex(index); }
 
 private slots:
-    void initTestCase() { register_meta_types(); }
+    void initTestCase()
+    {
+        register_meta_types();
+        // The transmit results are debug lines of the tool's own category.
+        QLoggingCategory::setFilterRules(QStringLiteral("velk.debug=true"));
+    }
 
     void init()
     {

@@ -3,6 +3,7 @@
 #define TEST_SUPPORT_H
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QList>
 #include <QMessageBox>
 #include <QString>
@@ -62,6 +63,22 @@ inline void close_simulated_adapter()
     CAN_CloseDevice(0);
     hcanbus_sim::reset();
 }
+
+// Replaces the window's delay_ms with one that records each requested wait
+// and serves events once, so long sequences run in test time.
+struct RecordedWaits {
+    QList<double> waits;
+    Velk_ui_mainwindow* window = nullptr;
+
+    explicit RecordedWaits(Velk_ui_mainwindow* w) : window(w)
+    {
+        window->set_wait_handler([this](double ms) {
+            waits << ms;
+            QCoreApplication::processEvents();
+        });
+    }
+    ~RecordedWaits() { window->set_wait_handler({}); }
+};
 
 template <typename T>
 T* child(QWidget* window, const char* name)
