@@ -147,7 +147,7 @@ Velk_ui_mainwindow::Velk_ui_mainwindow(QWidget* parent)
     worker->moveToThread(worker_thread);
     file_save_worker->moveToThread(file_save_thread);
 
-    make_connections_2_to_50();
+    connect_workers_timers_and_store();
 
     setMouseTracking(true);
     ui->lineEdit_select_file->setReadOnly(true);
@@ -167,7 +167,7 @@ Velk_ui_mainwindow::Velk_ui_mainwindow(QWidget* parent)
 
     consult = new consult_position(this);
 
-    make_connections_51_to_54();
+    connect_goal_sender_and_language_menu();
 
     current_language = QStringLiteral("中文");
     ui->label_release_data->setText(tr("发布日期:") + QStringLiteral("2025_07_31_release"));
@@ -217,7 +217,7 @@ void Velk_ui_mainwindow::build_line_chart()
     attach_motor_series_axes();
 }
 
-void Velk_ui_mainwindow::make_connections_2_to_50()
+void Velk_ui_mainwindow::connect_workers_timers_and_store()
 {
     connect(worker_thread, &QThread::started, this,
             [this] { ui->label_stateus_bar->setText(tr("新线程启动")); });
@@ -276,7 +276,7 @@ void Velk_ui_mainwindow::make_connections_2_to_50()
     connect(timer_read_all_data, SIGNAL(timeout()), this, SLOT(timeout_read_all_data()));
 }
 
-void Velk_ui_mainwindow::make_connections_51_to_54()
+void Velk_ui_mainwindow::connect_goal_sender_and_language_menu()
 {
     connect(this, &Velk_ui_mainwindow::startFingerSignal, consult, &consult_position::onStart);
     connect(this, &Velk_ui_mainwindow::stopFingerSignal, consult, &consult_position::onStop);

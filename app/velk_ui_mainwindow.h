@@ -593,12 +593,19 @@ public:
 
 private:
     WaitHandler wait_handler;
-    void make_connections_2_to_50();
-    void make_connections_51_to_54();
+    void connect_workers_timers_and_store();
+    void connect_goal_sender_and_language_menu();
     void build_line_chart();
     void stop_threads_and_dispose_workers();
     void single_motor_slider_released(int slider, int value);
     void joint_slider_released(int slider, int value);
+
+    // The initial pose as connect and recover command it: the last-goal store
+    // reset, the pose sent, every motor goal recorded and the display refreshed.
+    void command_initial_pose();
+    // Grows with every disconnect, so a connect can tell whether one ran
+    // during its wait.
+    unsigned disconnect_count = 0;
 };
 
 #endif

@@ -11,7 +11,6 @@
 
 #include "app/message_boxes.h"
 #include "link/adapter_config.h"
-#include "link/last_goal_store.h"
 #include "monitor/status_store.h"
 
 namespace {
@@ -65,7 +64,12 @@ void Velk_ui_mainwindow::on_pushButton_connect_clicked()
                 true);
     set_enabled({ui->pushButton_save_log_file, ui->pushButton_log_start_record}, true);
 
+    // The wait serves events: a disconnect clicked meanwhile has stopped the
+    // link, and its timers must stay stopped.
+    const unsigned disconnects_before = disconnect_count;
     delay_ms(100);
+    if (disconnect_count != disconnects_before)
+        return;
 
     start_if_idle(timer_read_all_data, 5);
     start_if_idle(timer_motor_error, 50);
@@ -104,18 +108,14 @@ void Velk_ui_mainwindow::open_can_device()
     }
     ui->label_connect_state->setText(tr("初始化CAN设备成功"));
 
-    reset_last_goal_store();
-    send_position(initial_pose);
-    if (ui->checkBox_single_motor_model->isChecked())
-        update_motor_slider_display();
-    else
-        update_position_display(initial_pose);
+    command_initial_pose();
 
     enable_open_adapter_controls(ui, true);
 }
 
 void Velk_ui_mainwindow::on_pushButton_disconnect_clicked()
 {
+    ++disconnect_count;
     scram_stop_flag = true;
     emit stopFingerSignal();
     // The hand stops reporting while the adapter can still carry the frames.

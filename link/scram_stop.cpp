@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include "link/can_frame.h"
+#include "link/joint_coupling.h"
 #include "link/last_goal_store.h"
 
 namespace {
@@ -44,8 +45,19 @@ void Velk_ui_mainwindow::on_pushButton_recorver_initpos_clicked()
     scram_stop_flag = false;
     send_scram_release_order();
 
+    command_initial_pose();
+}
+
+void Velk_ui_mainwindow::command_initial_pose()
+{
     reset_last_goal_store();
     send_position(initial_pose);
+    // send_position records only the pair motors; the single-motor display
+    // reads every motor's goal, so all twelve are taken from the frame's
+    // coupled goals before it is refreshed.
+    QVector<int> motor_goals;
+    if (couple_joint_vector(initial_pose, &motor_goals))
+        motor_goal_position = motor_goals;
     if (ui->checkBox_single_motor_model->isChecked())
         update_motor_slider_display();
     else

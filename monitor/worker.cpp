@@ -118,51 +118,50 @@ bool Worker::dispatch_reply(const CanFD_Msg& record)
         &Worker::ring_sensor_data,  &Worker::little_sensor_data,
     };
 
-    int index = -1;
-    switch (status_reply_kind(record.id, &index)) {
+    // The one decoder of the status replies; what follows only keeps the
+    // values and picks the signal.
+    const StatusReport report = decode_status_reply(record);
+    switch (report.kind) {
     case StatusReplyKind::Degree:
-        degree = decode_u16_values(record);
+        degree = report.values;
         emit send_degree(degree);
         return true;
     case StatusReplyKind::Temperature:
-        temperature = decode_u16_values(record);
+        temperature = report.values;
         emit send_temperature(temperature);
         return true;
     case StatusReplyKind::Current:
-        current = decode_u16_values(record);
+        current = report.values;
         emit send_current(current);
         return true;
     case StatusReplyKind::Torque:
-        torque = decode_u16_values(record);
+        torque = report.values;
         emit send_torque(torque);
         return true;
     case StatusReplyKind::MotorError: {
-        QVector<int>& error = this->*motor_error_members[index];
-        error = decode_error_code(record);
+        QVector<int>& error = this->*motor_error_members[report.index];
+        error = report.values;
         if (error.value(0, -1) != 0)
-            ++motor_error_count_worker[index];
+            ++motor_error_count_worker[report.index];
         // The signal is taken into a local before the call: GCC's bounds
         // checker mis-compiles an indexed pointer-to-member call.
-        const ErrorSignal error_signal = motor_error_signals[index];
-        emit (this->*error_signal)(error, motor_error_count_worker[index]);
+        const ErrorSignal error_signal = motor_error_signals[report.index];
+        emit (this->*error_signal)(error, motor_error_count_worker[report.index]);
         return true;
     }
     case StatusReplyKind::FingertipSensor: {
-        QVector<int>& quad = this->*sensor_members[index];
-        quad[0] = decode_canfd_u8_0(record);
-        quad[1] = decode_canfd_u16_19(record);
-        quad[2] = decode_canfd_u16_21(record);
-        quad[3] = decode_canfd_u16_23(record);
-        const SensorSignal sensor_signal = sensor_signals[index];
+        QVector<int>& quad = this->*sensor_members[report.index];
+        quad = report.values;
+        const SensorSignal sensor_signal = sensor_signals[report.index];
         emit (this->*sensor_signal)(quad);
         return true;
     }
     case StatusReplyKind::CompanyInformation:
-        company_data = decode_company_information(record);
+        company_data = report.values;
         emit send_company_information(company_data);
         return true;
     case StatusReplyKind::DeviceInformation:
-        device_data = decode_device_information(record);
+        device_data = report.values;
         emit send_device_information(device_data);
         return true;
     case StatusReplyKind::Unknown:

@@ -11,6 +11,16 @@ namespace hcanbus {
 namespace {
 // The library drives one adapter, number 0.
 bool is_our_device(DWORD device) { return device == 0; }
+
+// True when an injected refusal is due; counts it off.
+bool take_refusal(int& count)
+{
+    if (count == 0)
+        return false;
+    if (count > 0)
+        --count;
+    return true;
+}
 } // namespace
 
 Adapter::Adapter() : rx_(rx_capacity) {}
@@ -24,7 +34,7 @@ int Adapter::scan()
 int Adapter::open(DWORD device)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!is_our_device(device) || !plugged_)
+    if (!is_our_device(device) || !plugged_ || take_refusal(fail_open_count_))
         return -1;
     if (open_)
         return 0;
@@ -38,7 +48,7 @@ int Adapter::open(DWORD device)
 int Adapter::init(DWORD device, const CanFD_Config* config)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!is_our_device(device) || config == nullptr || !plugged_ || !open_)
+    if (!is_our_device(device) || config == nullptr || !plugged_ || !open_ || take_refusal(fail_init_count_))
         return -1;
     std::memcpy(&config_, config, sizeof config_);
     have_config_ = true;
@@ -89,6 +99,7 @@ int Adapter::receive(DWORD device, CanFD_Msg* buffer, int capacity, int timeout_
     std::unique_lock<std::mutex> lock(mutex_);
     if (!ready_locked())
         return -1;
+    ++receive_calls_;
     const uint64_t session = session_;
     const auto deadline = std::chrono::steady_clock::now()
                           + std::chrono::milliseconds(std::max(timeout_ms, 0));
@@ -143,6 +154,8 @@ void Adapter::reset()
         lose_handle_locked();
     plugged_ = true;
     fail_count_ = 0;
+    fail_open_count_ = 0;
+    fail_init_count_ = 0;
     have_config_ = false;
     std::memset(&config_, 0, sizeof config_);
     rx_.clear();
@@ -151,6 +164,7 @@ void Adapter::reset()
     sent_dropped_ = 0;
     transmitted_ = 0;
     received_ = 0;
+    receive_calls_ = 0;
 }
 
 void Adapter::unplug()
@@ -173,6 +187,18 @@ void Adapter::fail_transmits(int count)
     fail_count_ = count;
 }
 
+void Adapter::fail_opens(int count)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    fail_open_count_ = count;
+}
+
+void Adapter::fail_inits(int count)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    fail_init_count_ = count;
+}
+
 std::vector<hcanbus_sim::SentFrame> Adapter::sent_frames(bool clear)
 {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -191,6 +217,7 @@ hcanbus_sim::AdapterStats Adapter::stats()
     s.rx_dropped = rx_.dropped();
     s.pending = rx_.size();
     s.sent_log_dropped = sent_dropped_;
+    s.receive_calls = receive_calls_;
     return s;
 }
 

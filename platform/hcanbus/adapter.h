@@ -52,6 +52,8 @@ public:
     void unplug();
     void replug();
     void fail_transmits(int count);
+    void fail_opens(int count);
+    void fail_inits(int count);
     std::vector<hcanbus_sim::SentFrame> sent_frames(bool clear);
     hcanbus_sim::AdapterStats stats();
     bool last_init_config(CanFD_Config* config);
@@ -70,6 +72,8 @@ private:
     // Grows whenever the open handle is lost, so a waiting receive can tell.
     uint64_t session_ = 0;
     int fail_count_ = 0;
+    int fail_open_count_ = 0;
+    int fail_init_count_ = 0;
     bool have_config_ = false;
     CanFD_Config config_{};
     FrameQueue rx_;
@@ -77,6 +81,7 @@ private:
     uint64_t sent_dropped_ = 0;
     uint64_t transmitted_ = 0;
     uint64_t received_ = 0;
+    uint64_t receive_calls_ = 0;
     BusTrace trace_;
 };
 

@@ -31,6 +31,8 @@ bool last_init_config(CanFD_Config* config) { return simulation().adapter.last_i
 void unplug() { simulation().adapter.unplug(); }
 void replug() { simulation().adapter.replug(); }
 void fail_transmits(int count) { simulation().adapter.fail_transmits(count); }
+void fail_opens(int count) { simulation().adapter.fail_opens(count); }
+void fail_inits(int count) { simulation().adapter.fail_inits(count); }
 
 HandState hand_state() { return simulation().hand.state(); }
 void set_device_id(int device_id) { simulation().hand.set_device_id(device_id); }

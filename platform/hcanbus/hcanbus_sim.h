@@ -69,6 +69,7 @@ struct AdapterStats {
     uint64_t rx_dropped = 0;       // frames lost because the receive buffer was full
     uint64_t pending = 0;          // frames waiting in the receive buffer now
     uint64_t sent_log_dropped = 0; // oldest entries lost from the sent-frame log
+    uint64_t receive_calls = 0;    // calls of CANFD_Receive on the open adapter
 };
 
 // Back to the power-on state: adapter plugged in and closed, empty buffers and
@@ -102,6 +103,12 @@ HCANBUS_API void replug();
 // The next `count` calls of CANFD_Transmit send nothing and return 0; a
 // negative count makes every call fail until fail_transmits(0).
 HCANBUS_API void fail_transmits(int count);
+
+// The next `count` calls of CAN_OpenDevice (fail_opens) or of CANFD_Init
+// (fail_inits) are refused with -1 and change nothing; a negative count
+// refuses every call until the count is set to 0.
+HCANBUS_API void fail_opens(int count);
+HCANBUS_API void fail_inits(int count);
 
 // State of the hand, positions brought up to this moment.
 HCANBUS_API HandState hand_state();
