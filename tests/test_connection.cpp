@@ -17,6 +17,7 @@
 #include "hcanbus_sim.h"
 #include "link/can_frame.h"
 #include "link/last_goal_store.h"
+#include "slider_names.h"
 #include "test_support.h"
 #include "ui_velk_ui_mainwindow.h"
 
@@ -56,6 +57,7 @@ class TestConnection : public QObject
 
     Velk_ui_mainwindow* w = nullptr;
     NoSelfEnd no_end;
+    WindowFixture fixture;
     RecordedBoxes* boxes = nullptr;
 
     QString label() const { return w->ui->label_connect_state->text(); }
@@ -93,43 +95,53 @@ private slots:
 
     void init()
     {
-        hcanbus_sim::reset();
-        boxes = new RecordedBoxes;
-        boxes->install();
-        w = new Velk_ui_mainwindow;
-        reset_last_goal_store();
-        hcanbus_sim::clear_sent_frames();
+        fixture.set_up(WindowFixture::adapter_closed);
+        w = fixture.window();
+        boxes = fixture.boxes();
     }
 
     void cleanup()
     {
-        delete w;
+        fixture.tear_down();
         w = nullptr;
-        delete boxes;
         boxes = nullptr;
-        close_simulated_adapter();
     }
 
     void connect_with_the_adapter_opens_and_starts_everything_data()
     {
         QTest::addColumn<bool>("single_motor");
-        // Slider 2 shows the thumb rotation in joint mode and motor 2 in
-        // single-motor mode; slider 6 the middle root and motor 6.
-        QTest::addColumn<int>("slider_2");
-        QTest::addColumn<int>("slider_6");
-        QTest::newRow("joint mode") << false << 0 << 2000;
-        QTest::newRow("single-motor mode") << true << 2000 << 0;
+        // A slider released (in single-motor mode) before the connect, 0 for none.
+        QTest::addColumn<int>("released");
+        // What the twelve sliders show afterwards, slider 1 first; in
+        // single-motor mode also their labels' values.
+        QTest::addColumn<QVector<int>>("shown");
+        const QVector<int> joints = {2000, 0, 2000, 2000, 2000, 2000, 2000, 2000, 2000, 2000, 1000, 1000};
+        const QVector<int> motors = {2000, 2000, 2000, 2000, 2000, 0, 2000, 2000, 2000, 2000, 2000, 2000};
+        QTest::newRow("joint mode") << false << 0 << joints;
+        QTest::newRow("single-motor mode") << true << 0 << motors;
+        // Motors 5..12 take their goals from the pose sent, not from what
+        // was last released.
+        QTest::newRow("single-motor mode, slider 7 released at 500") << true << 7 << motors;
+        QTest::newRow("single-motor mode, slider 12 released at 300") << true << 12 << motors;
     }
 
     void connect_with_the_adapter_opens_and_starts_everything()
     {
         QFETCH(bool, single_motor);
-        QFETCH(int, slider_2);
-        QFETCH(int, slider_6);
+        QFETCH(int, released);
+        QFETCH(QVector<int>, shown);
         w->ui->checkBox_single_motor_model->setChecked(single_motor);
+        if (released > 0) {
+            QSlider* s = child<QSlider>(w, slider_names[released - 1]);
+            s->setValue(released == 7 ? 500 : 300);
+            emit s->sliderReleased();
+            QCOMPARE(w->motor_goal_position[released - 1], released == 7 ? 500 : 300);
+        }
         w->ui->verticalSlider_thumb_rotation_motor_2->setValue(1234);
         w->ui->verticalSlider_middle_root_motor_6->setValue(1234);
         w->scram_stop_flag = true;
+        hcanbus_sim::clear_sent_frames();
+        QSignalSpy polls(w->timer_worker_start, &QTimer::timeout);
 
         w->ui->pushButton_connect->click();
 
@@ -146,8 +158,12 @@ private slots:
         QCOMPARE(goals.size(), size_t(1));
         QCOMPARE(int(goals[0].dlc), 12);
         QCOMPARE(data_of(goals[0], 24), initial_pose_bytes);
-        QCOMPARE(w->ui->verticalSlider_thumb_rotation_motor_2->value(), slider_2);
-        QCOMPARE(w->ui->verticalSlider_middle_root_motor_6->value(), slider_6);
+        for (int n = 1; n <= 12; ++n) {
+            QCOMPARE(child<QSlider>(w, slider_names[n - 1])->value(), shown[n - 1]);
+            if (single_motor)
+                QCOMPARE(child<QLabel>(w, label_names[n - 1])->text(),
+                         QString::fromUtf8("%1号电机位置：%2").arg(n).arg(shown[n - 1]));
+        }
 
         QVERIFY(w->worker_thread->isRunning());
         QVERIFY(w->file_save_thread->isRunning());
@@ -157,12 +173,91 @@ private slots:
             QCOMPARE(link_timers()[i]->interval(), intervals[i]);
         }
         QCOMPARE(w->timer_worker_poll->interval(), 1);
-        QVERIFY(w->timer_worker_start->isActive() || w->timer_worker_start->interval() == 0);
+        // The last step: a poll pass started at once.
+        QCOMPARE(w->timer_worker_start->interval(), 0);
+        QTRY_COMPARE(polls.count(), 1);
         QCOMPARE(enabled_state(group_a, true), QStringList());
         QCOMPARE(enabled_state(group_b, true), QStringList());
         QCOMPARE(enabled_state(group_c, true), QStringList());
         QCOMPARE(sliders_not(true), QStringList());
         QCOMPARE(boxes->boxes.size(), 0);
+    }
+
+    void a_refused_open_or_init_sends_no_pose_and_runs_the_rest_data()
+    {
+        QTest::addColumn<bool>("refuse_open");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("open refused") << true << QString::fromUtf8("打开CAN设备失败");
+        QTest::newRow("init refused") << false << QString::fromUtf8("初始化CAN设备失败");
+    }
+
+    void a_refused_open_or_init_sends_no_pose_and_runs_the_rest()
+    {
+        QFETCH(bool, refuse_open);
+        QFETCH(QString, text);
+        // A goal of its own on the ring root, which the initial pose would replace.
+        w->ui->verticalSlider_ring_root_motor_8->setValue(1234);
+        emit w->ui->verticalSlider_ring_root_motor_8->sliderReleased();
+        emit w->stopFingerSignal();
+        QCOMPARE(last_goal_ring_root, 1234);
+        if (refuse_open)
+            hcanbus_sim::fail_opens(1);
+        else
+            hcanbus_sim::fail_inits(1);
+        hcanbus_sim::clear_sent_frames();
+        QSignalSpy polls(w->timer_worker_start, &QTimer::timeout);
+
+        w->ui->pushButton_connect->click();
+
+        QCOMPARE(label(), text);
+        QCOMPARE(boxes->boxes.size(), 0);
+        // No initial pose: nothing on the bus, nothing recorded or shown.
+        QVERIFY(hcanbus_sim::sent_frames().empty());
+        QCOMPARE(last_goal_ring_root, 1234);
+        QCOMPARE(w->ui->verticalSlider_ring_root_motor_8->value(), 1234);
+        QCOMPARE(enabled_state(group_c, false), QStringList());
+        // The rest of the connect ran as after a success.
+        QCOMPARE(enabled_state(group_a, true), QStringList());
+        QCOMPARE(enabled_state(group_b, true), QStringList());
+        QCOMPARE(sliders_not(true), QStringList());
+        QVERIFY(w->worker_thread->isRunning());
+        QVERIFY(w->file_save_thread->isRunning());
+        for (QTimer* t : link_timers())
+            QVERIFY2(t->isActive(), qPrintable(QString::number(t->interval())));
+        QTRY_COMPARE(polls.count(), 1);
+    }
+
+    void a_disconnect_during_the_connect_wait_keeps_the_link_stopped()
+    {
+        bool clicked = false;
+        w->set_wait_handler([&](double ms) {
+            if (ms == 100 && !clicked) {
+                clicked = true;
+                w->ui->pushButton_disconnect->click();
+            }
+            QCoreApplication::processEvents();
+        });
+        QSignalSpy polls(w->timer_worker_start, &QTimer::timeout);
+
+        w->ui->pushButton_connect->click();
+
+        QVERIFY(clicked);
+        QCOMPARE(label(), QString::fromUtf8("关闭CAN设备成功"));
+        QCOMPARE(sliders_not(false), QStringList());
+        QCOMPARE(enabled_state(group_c, false), QStringList());
+        for (QTimer* t : link_timers())
+            QVERIFY2(!t->isActive(), qPrintable(QString::number(t->interval())));
+        QVERIFY(!w->timer_worker_poll->isActive());
+        QVERIFY(!w->timer_worker_start->isActive());
+        QCoreApplication::processEvents();
+        QCOMPARE(polls.count(), 0);
+
+        // The next connect starts the link as usual.
+        w->set_wait_handler({});
+        w->ui->pushButton_connect->click();
+        for (QTimer* t : link_timers())
+            QVERIFY(t->isActive());
+        QTRY_COMPARE(polls.count(), 1);
     }
 
     void status_reports_reach_the_store_once_reporting_is_on()

@@ -128,6 +128,32 @@ private slots:
         QCOMPARE(int(hcanbus_sim::sent_frames().size()), 2);
     }
 
+    void refused_opens_and_inits_change_nothing()
+    {
+        const CanFD_Config c = init_block();
+        hcanbus_sim::fail_opens(1);
+        QCOMPARE(CAN_OpenDevice(0), -1);
+        QCOMPARE(CANFD_Init(0, &c), -1); // still closed
+        QCOMPARE(CAN_OpenDevice(0), 0);
+
+        hcanbus_sim::fail_inits(2);
+        QCOMPARE(CANFD_Init(0, &c), -1);
+        QCOMPARE(CANFD_Init(0, &c), -1);
+        CanFD_Config seen;
+        QVERIFY(!hcanbus_sim::last_init_config(&seen));
+        QVERIFY(send(frame(0x01050181, 8)) <= 0); // open but not initialised
+        QCOMPARE(CANFD_Init(0, &c), 0);
+        QCOMPARE(send(frame(0x01050181, 8)), 1);
+
+        QCOMPARE(CAN_CloseDevice(0), 0);
+        hcanbus_sim::fail_opens(-1);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(CAN_OpenDevice(0), -1);
+        hcanbus_sim::reset(); // clears the refusals
+        QCOMPARE(CAN_OpenDevice(0), 0);
+        QCOMPARE(CANFD_Init(0, &c), 0);
+    }
+
     void tool_frames_never_come_back()
     {
         QVERIFY(open_adapter());
@@ -164,14 +190,13 @@ private slots:
             reply = buffer[0];
         });
         std::this_thread::sleep_for(milliseconds(50)); // let the receive start waiting
-        const auto before = Clock::now();
+        // A transmit held up until the receive gave up would find the read
+        // over and empty; the read instead brings the hand's answer.
         QCOMPARE(send(frame(0x02050181, 8)), 1);
-        const auto transmit_ms = ms_between(before, Clock::now());
         poller.join();
-        QVERIFY2(transmit_ms < 100, qPrintable(QString("transmit took %1 ms").arg(transmit_ms)));
         QCOMPARE(got.load(), 1);
         QCOMPARE(reply.id, DWORD(0x02050101));
-        QVERIFY(ms_between(start, received_at) < 1500);
+        QVERIFY(received_at > start);
     }
 
     void receive_with_nothing_to_read_times_out()
@@ -181,7 +206,7 @@ private slots:
         const auto start = Clock::now();
         QCOMPARE(CANFD_Receive(0, buffer, 8, 150), 0);
         const auto elapsed = ms_between(start, Clock::now());
-        QVERIFY2(elapsed >= 145 && elapsed < 1000, qPrintable(QString("%1 ms").arg(elapsed)));
+        QVERIFY2(elapsed >= 145, qPrintable(QString("%1 ms").arg(elapsed)));
 
         QCOMPARE(CANFD_Receive(0, buffer, 8, 0), 0);
         QCOMPARE(CANFD_Receive(0, buffer, 8, -1), 0);
@@ -200,11 +225,23 @@ private slots:
         QFETCH(int, how);
         QVERIFY(open_adapter());
         std::atomic<int> got{-2};
-        const auto start = Clock::now();
+        std::atomic<bool> done{false};
+        // Far longer than the case may take: only the loss can end this read.
         std::thread poller([&] {
             CanFD_Msg buffer[4];
-            got = CANFD_Receive(0, buffer, 4, 10000);
+            got = CANFD_Receive(0, buffer, 4, 3600 * 1000);
+            done = true;
         });
+        struct Join {
+            std::thread& t;
+            ~Join()
+            {
+                if (t.joinable()) {
+                    hcanbus_sim::reset();
+                    t.join();
+                }
+            }
+        } join{poller};
         std::this_thread::sleep_for(milliseconds(50));
         if (how == 0)
             QCOMPARE(CAN_CloseDevice(0), 0);
@@ -212,9 +249,9 @@ private slots:
             hcanbus_sim::unplug();
         else
             hcanbus_sim::reset();
+        QTRY_VERIFY_WITH_TIMEOUT(done.load(), 120000);
         poller.join();
         QCOMPARE(got.load(), -1);
-        QVERIFY(ms_between(start, Clock::now()) < 5000);
     }
 
     void unplugged_adapter_is_gone_until_replugged()

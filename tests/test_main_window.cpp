@@ -11,6 +11,11 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
+
+#include "monitor/worker.h"
+#include "monitor/worker_file_save.h"
+#include "motion/consult_position.h"
 #include "test_support.h"
 #include "ui_velk_ui_mainwindow.h"
 
@@ -29,6 +34,102 @@ bool is_connected(QObject* sender, const QByteArray& signal, QObject* receiver, 
     return true;
 }
 
+// True when `signal` of `sender` is connected to `slot` of `receiver`, made
+// with member pointers or with signature texts: the disconnect succeeds only
+// for an existing connection, which is then made again the same way.
+template <typename Sender, typename Signal, typename Receiver, typename Slot>
+bool is_wired(Sender* sender, Signal signal, Receiver* receiver, Slot slot, const char* slot_text)
+{
+    if (QObject::disconnect(sender, signal, receiver, slot)) {
+        QObject::connect(sender, signal, receiver, slot);
+        return true;
+    }
+    const QMetaMethod signal_method = QMetaMethod::fromSignal(signal);
+    QByteArray name(slot_text);
+    name = name.mid(name.lastIndexOf(':') + 1);
+    const QMetaObject* mo = receiver->metaObject();
+    for (int i = 0; i < mo->methodCount(); ++i) {
+        const QMetaMethod method = mo->method(i);
+        if (method.name() == name && QObject::disconnect(sender, signal_method, receiver, method)) {
+            QObject::connect(sender, signal_method, receiver, method);
+            return true;
+        }
+    }
+    return false;
+}
+
+struct Wiring {
+    const char* what;
+    std::function<bool(Velk_ui_mainwindow* w)> wired;
+};
+
+#define WIRED(sender, signal, receiver, slot)                                                                  \
+    Wiring                                                                                                     \
+    {                                                                                                          \
+        #sender " " #signal " -> " #receiver " " #slot,                                                        \
+            [](Velk_ui_mainwindow* w) { return is_wired(sender, signal, receiver, slot, #slot); }              \
+    }
+
+using W = Velk_ui_mainwindow;
+
+// The window's explicit connections: sender, signal, receiver, slot.
+const Wiring explicit_connections[] = {
+    WIRED(w->ui->tableWidget_action, &QWidget::customContextMenuRequested, w, &W::mouse_right_button_function_slot),
+    WIRED(w->worker_thread, &QThread::finished, w->worker, &QObject::deleteLater),
+    WIRED(w->worker_thread, &QThread::finished, w->worker_thread, &QObject::deleteLater),
+    WIRED(w->file_save_thread, &QThread::finished, w->file_save_worker, &QObject::deleteLater),
+    WIRED(w->file_save_thread, &QThread::finished, w->file_save_thread, &QObject::deleteLater),
+    WIRED(w->timer_worker_start, &QTimer::timeout, w->worker, &Worker::doWork),
+    WIRED(w, &W::startWork, w->file_save_worker, &Worker_file_save::do_work_write_data_to_file),
+    WIRED(w, &W::send_data_to_log_xlsx_file, w->file_save_worker, &Worker_file_save::get_data_slot),
+    WIRED(w, &W::stopWork_write_file, w->file_save_worker, &Worker_file_save::get_stop_work_write_file),
+    WIRED(w, &W::save_excle_file, w->file_save_worker, &Worker_file_save::save_excel_file),
+    WIRED(w->timer_log_save, &QTimer::timeout, w->file_save_worker, &Worker_file_save::save_excel_file),
+    WIRED(w->timer_restart_error_poll, &QTimer::timeout, w, &W::start_timer),
+    WIRED(w->timer_log_data, &QTimer::timeout, w, &W::log_data_get),
+    WIRED(w->timer_worker_poll, &QTimer::timeout, w->worker, &Worker::doWork),
+    WIRED(w->worker, &Worker::send_degree, w, &W::get_degree),
+    WIRED(w->worker, &Worker::send_temperature, w, &W::get_temperature),
+    WIRED(w->worker, &Worker::send_torque, w, &W::get_torque),
+    WIRED(w->worker, &Worker::send_current, w, &W::get_current),
+    WIRED(w->timer_goal_degree, &QTimer::timeout, w, &W::get_goal_degree),
+    WIRED(w->worker, &Worker::send_motor_1_error, w, &W::get_motor_1_error),
+    WIRED(w->worker, &Worker::send_motor_2_error, w, &W::get_motor_2_error),
+    WIRED(w->worker, &Worker::send_motor_3_error, w, &W::get_motor_3_error),
+    WIRED(w->worker, &Worker::send_motor_4_error, w, &W::get_motor_4_error),
+    WIRED(w->worker, &Worker::send_motor_5_error, w, &W::get_motor_5_error),
+    WIRED(w->worker, &Worker::send_motor_6_error, w, &W::get_motor_6_error),
+    WIRED(w->worker, &Worker::send_motor_7_error, w, &W::get_motor_7_error),
+    WIRED(w->worker, &Worker::send_motor_8_error, w, &W::get_motor_8_error),
+    WIRED(w->worker, &Worker::send_motor_9_error, w, &W::get_motor_9_error),
+    WIRED(w->worker, &Worker::send_motor_10_error, w, &W::get_motor_10_error),
+    WIRED(w->worker, &Worker::send_motor_11_error, w, &W::get_motor_11_error),
+    WIRED(w->worker, &Worker::send_motor_12_error, w, &W::get_motor_12_error),
+    WIRED(w->file_save_worker, &Worker_file_save::save_successful, w, &W::get_save_successful),
+    WIRED(w->file_save_worker, &Worker_file_save::save_false, w, &W::get_save_false),
+    WIRED(w->file_save_worker, &Worker_file_save::row_num, w, &W::get_row_num),
+    WIRED(w->worker, &Worker::send_thumb_torch_sensor_data, w, &W::get_thumb_torch_sensor_data),
+    WIRED(w->worker, &Worker::send_index_torch_sensor_data, w, &W::get_index_torch_sensor_data),
+    WIRED(w->worker, &Worker::send_middle_torch_sensor_data, w, &W::get_middle_torch_sensor_data),
+    WIRED(w->worker, &Worker::send_ring_torch_sensor_data, w, &W::get_ring_torch_sensor_data),
+    WIRED(w->worker, &Worker::send_little_torch_sensor_data, w, &W::get_little_torch_sensor_data),
+    WIRED(w->worker, &Worker::send_company_information, w, &W::get_company_information),
+    WIRED(w->worker, &Worker::send_device_information, w, &W::get_device_information),
+    WIRED(w->timer_bar, &QTimer::timeout, w, &W::timeout_bar),
+    WIRED(w->timer_line, &QTimer::timeout, w, &W::timeout_line),
+    WIRED(w->timer_motor_error, &QTimer::timeout, w, &W::timeout_motor_error),
+    WIRED(w->timer_device_state, &QTimer::timeout, w, &W::timeout_device_state),
+    WIRED(w->timer_log_write, &QTimer::timeout, w->file_save_worker, &Worker_file_save::write_slot),
+    WIRED(w, &W::send_result_torque_temperature, w, &W::get_torque_temperature_result),
+    WIRED(w, &W::send_result_orderpos_realpos_current_sensor_temperature, w,
+          &W::get_orderpos_realpos_current_sensor_temperature_result),
+    WIRED(w->timer_read_all_data, &QTimer::timeout, w, &W::timeout_read_all_data),
+    WIRED(w, &W::startFingerSignal, w->consult, &consult_position::onStart),
+    WIRED(w, &W::stopFingerSignal, w->consult, &consult_position::onStop),
+    WIRED(w->ui->actionchinese, &QAction::triggered, w, &W::switchToChinese),
+    WIRED(w->ui->actionEnglish, &QAction::triggered, w, &W::switchToEnglish),
+};
+
 QStringList warnings;
 QtMessageHandler previous_handler = nullptr;
 void record_warnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
@@ -44,6 +145,22 @@ class TestMainWindow : public QObject
 {
     Q_OBJECT
     NoSelfEnd no_end; // every window here ends without killing the runner
+
+    // Sets the window's e-stop flag after two minutes; the flag returned
+    // tells whether it had to.
+    const bool* end_long_waits_after_two_minutes(Velk_ui_mainwindow* w)
+    {
+        auto* fired = new bool(false);
+        auto* guard = new QTimer(w);
+        guard->setSingleShot(true);
+        connect(guard, &QTimer::timeout, w, [w, fired] {
+            *fired = true;
+            w->scram_stop_flag = true;
+        });
+        connect(w, &QObject::destroyed, [fired] { delete fired; });
+        guard->start(120000);
+        return fired;
+    }
 
 private slots:
     void initTestCase() { register_meta_types(); }
@@ -75,6 +192,28 @@ private slots:
         QCOMPARE(wired, 58);
     }
 
+    void explicit_connections_are_all_made()
+    {
+        Velk_ui_mainwindow w;
+        QStringList missing;
+        for (const Wiring& row : explicit_connections)
+            if (!row.wired(&w))
+                missing << QString::fromLatin1(row.what);
+        QCOMPARE(missing, QStringList());
+
+        // The workers on their own threads before any connection to them;
+        // the timed goal sender stays with the window.
+        QCOMPARE(w.worker->thread(), w.worker_thread);
+        QCOMPARE(w.file_save_worker->thread(), w.file_save_thread);
+        QCOMPARE(w.consult->thread(), w.thread());
+        QCOMPARE(w.consult->parent(), &w);
+
+        // The polling thread's start reaches the status label through a
+        // function object of the window.
+        w.worker_thread->start();
+        QTRY_COMPARE(w.findChild<QLabel*>("label_stateus_bar")->text(), QString::fromUtf8("新线程启动"));
+    }
+
     void a_clicked_box_reaches_its_slot()
     {
         Velk_ui_mainwindow w;
@@ -103,7 +242,7 @@ private slots:
             QVERIFY(t->isSingleShot());
         for (QTimer* t : repeating)
             QVERIFY(!t->isSingleShot());
-        QCOMPARE(w.findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly).size() >= 13, true);
+        QCOMPARE(w.findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly).size(), 13);
         QVERIFY(!w.worker_thread->isRunning());
         QVERIFY(!w.file_save_thread->isRunning());
     }
@@ -159,27 +298,33 @@ private slots:
         QTRY_VERIFY(served);
     }
 
+    // The waits below are an hour long, so returning at all shows that the
+    // flag ended them. Should one not end, a guard ends it after two minutes
+    // and the case fails instead of hanging.
     void delay_with_flag_set_serves_once_and_returns()
     {
         Velk_ui_mainwindow w;
+        const bool* guard = end_long_waits_after_two_minutes(&w);
         w.scram_stop_flag = true;
         bool served = false;
         QTimer::singleShot(0, &w, [&] { served = true; });
-        QElapsedTimer clock;
-        clock.start();
-        w.delay_ms(1000);
+        w.delay_ms(3600.0 * 1000.0);
         QVERIFY(served);
-        QVERIFY(clock.elapsed() < 500);
+        QVERIFY(!*guard);
     }
 
     void delay_ends_when_the_flag_is_set_during_the_wait()
     {
         Velk_ui_mainwindow w;
-        QTimer::singleShot(50, &w, [&] { w.scram_stop_flag = true; });
-        QElapsedTimer clock;
-        clock.start();
-        w.delay_ms(5000);
-        QVERIFY(clock.elapsed() < 2000);
+        const bool* guard = end_long_waits_after_two_minutes(&w);
+        bool set = false;
+        QTimer::singleShot(50, &w, [&] {
+            set = true;
+            w.scram_stop_flag = true;
+        });
+        w.delay_ms(3600.0 * 1000.0);
+        QVERIFY(set);
+        QVERIFY(!*guard);
     }
 
     void delay_without_flag_lasts_its_time()
@@ -210,9 +355,14 @@ private slots:
         Velk_ui_mainwindow w;
         w.setMinimumSize(0, 0);
         w.resize(0, 0);
+        auto* button = w.findChild<QPushButton*>("pushButton_read_hand_information");
+        QFont f = button->font();
+        f.setPointSizeF(10.5);
+        button->setFont(f);
         QResizeEvent event(QSize(0, 0), QSize(10, 10));
         QApplication::sendEvent(&w, &event);
-        QVERIFY(true);
+        // No ratio to scale by: the font stays as it was.
+        QCOMPARE(button->font().pointSizeF(), 10.5);
     }
 
     void close_stops_timers_sets_flag_and_ends_itself()

@@ -55,7 +55,8 @@ class TestParameterTab : public QObject
     Q_OBJECT
 
     Velk_ui_mainwindow* w = nullptr;
-    NoSelfEnd* no_end = nullptr;
+    NoSelfEnd no_end;
+    WindowFixture fixture;
     RecordedBoxes* boxes = nullptr;
 
     QLineEdit* position_edit(const char* row) { return child<QLineEdit>(w, (QByteArray("lineEdit_") + row + "_position").constData()); }
@@ -72,22 +73,18 @@ private slots:
 
     void init()
     {
-        QVERIFY(open_simulated_adapter());
-        no_end = new NoSelfEnd;
-        boxes = new RecordedBoxes;
-        boxes->install();
-        w = new Velk_ui_mainwindow;
-        hcanbus_sim::clear_sent_frames();
+        QVERIFY(fixture.set_up(WindowFixture::adapter_open));
+        w = fixture.window();
+        boxes = fixture.boxes();
     }
 
     void cleanup()
     {
-        delete w;
+        const int shown = boxes->boxes.size();
+        fixture.tear_down();
         w = nullptr;
-        QCOMPARE(boxes->boxes.size(), 0);
-        delete boxes;
-        delete no_end;
-        close_simulated_adapter();
+        boxes = nullptr;
+        QCOMPARE(shown, 0);
     }
 
     void position_mode_sends_mode_and_goal_per_filled_row()

@@ -9,11 +9,14 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 #include "app/file_dialogs.h"
 #include "app/message_boxes.h"
 #include "app/meta_types.h"
 #include "hcanbus_sim.h"
 #include "link/adapter_config.h"
+#include "link/last_goal_store.h"
 #include "velk_ui_mainwindow.h"
 
 // Records every message box instead of showing it, and answers with `answer`.
@@ -78,6 +81,48 @@ struct RecordedWaits {
         });
     }
     ~RecordedWaits() { window->set_wait_handler({}); }
+};
+
+// What the window tests share around each case: the simulated hand at
+// power-on (its adapter opened and initialised as connect does, if asked),
+// message boxes recorded, a fresh window, the last-goal store at the initial
+// pose and an empty sent-frame log. The forced self-end stays with the test
+// class (NoSelfEnd), which outlives every window.
+class WindowFixture
+{
+public:
+    enum Adapter { adapter_closed, adapter_open };
+
+    // From init(); false when the adapter was asked for and did not open.
+    bool set_up(Adapter adapter)
+    {
+        bool ok = true;
+        if (adapter == adapter_open)
+            ok = open_simulated_adapter();
+        else
+            hcanbus_sim::reset();
+        boxes_ = std::make_unique<RecordedBoxes>();
+        boxes_->install();
+        window_ = std::make_unique<Velk_ui_mainwindow>();
+        reset_last_goal_store();
+        hcanbus_sim::clear_sent_frames();
+        return ok;
+    }
+
+    // From cleanup().
+    void tear_down()
+    {
+        window_.reset();
+        boxes_.reset();
+        close_simulated_adapter();
+    }
+
+    Velk_ui_mainwindow* window() const { return window_.get(); }
+    RecordedBoxes* boxes() const { return boxes_.get(); }
+
+private:
+    std::unique_ptr<RecordedBoxes> boxes_;
+    std::unique_ptr<Velk_ui_mainwindow> window_;
 };
 
 template <typename T>

@@ -46,7 +46,8 @@ class TestZeroCalibration : public QObject
     Q_OBJECT
 
     Velk_ui_mainwindow* w = nullptr;
-    NoSelfEnd* no_end = nullptr;
+    NoSelfEnd no_end;
+    WindowFixture fixture;
     RecordedBoxes* boxes = nullptr;
 
     QTableWidget* table() { return w->ui->tableWidget_action; }
@@ -65,22 +66,16 @@ private slots:
 
     void init()
     {
-        QVERIFY(open_simulated_adapter());
-        no_end = new NoSelfEnd;
-        boxes = new RecordedBoxes;
-        boxes->install();
-        w = new Velk_ui_mainwindow;
-        reset_last_goal_store();
-        hcanbus_sim::clear_sent_frames();
+        QVERIFY(fixture.set_up(WindowFixture::adapter_open));
+        w = fixture.window();
+        boxes = fixture.boxes();
     }
 
     void cleanup()
     {
-        delete w;
+        fixture.tear_down();
         w = nullptr;
-        delete boxes;
-        delete no_end;
-        close_simulated_adapter();
+        boxes = nullptr;
     }
 
     void a_press_sends_the_ticked_motors_value_ten_times_data()
