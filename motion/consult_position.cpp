@@ -1,11 +1,18 @@
 #include "motion/consult_position.h"
 
-#include <QThread>
 #include <QTimer>
+#include <QTimerEvent>
+
+#include <thread>
 
 #include "link/can_frame.h"
 #include "link/can_ids.h"
 #include "link/joint_coupling.h"
+
+namespace {
+// Quiet time on the bus on each side of a fingertip request.
+constexpr std::chrono::milliseconds request_quiet{1};
+} // namespace
 
 consult_position::consult_position(QObject* parent)
     : QObject(parent),
@@ -35,6 +42,9 @@ void consult_position::onStart(QVector<int> goalPosition, DWORD all_motor_contro
 
 void consult_position::onStop()
 {
+    if (tick_step != no_tick)
+        std::this_thread::sleep_until(last_request_sent + request_quiet);
+    cancel_tick();
     if (timer->isActive()) {
         timer->stop();
         emit stopped();
@@ -43,15 +53,67 @@ void consult_position::onStop()
 
 void consult_position::sendFingerCommand()
 {
+    if (tick_step != no_tick) {
+        tick_deferred = true;
+        return;
+    }
+    begin_tick();
+}
+
+void consult_position::begin_tick()
+{
+    tick_deferred = false;
     if (!goalPosition.isEmpty())
         send_goal_position_frame(goalPosition, all_motor_control_id, canfd_mode);
+    tick_frame_type = static_cast<quint8>(canfd_mode & 0xFFu);
+    tick_step = 0;
+    step_due = Clock::now() + request_quiet;
+    run_due_steps();
+}
 
-    const quint8 frame_type = static_cast<quint8>(canfd_mode & 0xFFu);
-    send_request_frame(finger_request_id_1, frame_type);
-    send_request_frame(finger_request_id_2, frame_type);
-    send_request_frame(finger_request_id_3, frame_type);
-    send_request_frame(finger_request_id_4, frame_type);
-    send_request_frame(finger_request_id_5, frame_type);
+void consult_position::run_due_steps()
+{
+    const DWORD request_ids[5] = {finger_request_id_1, finger_request_id_2, finger_request_id_3,
+                                  finger_request_id_4, finger_request_id_5};
+    for (;;) {
+        const Clock::time_point now = Clock::now();
+        if (now < step_due) {
+            // Whole milliseconds, rounded up: a precise timer never fires
+            // before its interval has passed.
+            const auto wait = std::chrono::ceil<std::chrono::milliseconds>(step_due - now);
+            step_timer.start(int(wait.count()), Qt::PreciseTimer, this);
+            return;
+        }
+        if (tick_step == after_last_request) {
+            tick_step = no_tick;
+            if (tick_deferred)
+                begin_tick();
+            return;
+        }
+        send_request_frame(request_ids[tick_step], tick_frame_type);
+        last_request_sent = Clock::now();
+        // The quiet time after this request, then the one before the next.
+        const bool last = tick_step == after_last_request - 1;
+        step_due = last_request_sent + (last ? request_quiet : 2 * request_quiet);
+        ++tick_step;
+    }
+}
+
+void consult_position::cancel_tick()
+{
+    step_timer.stop();
+    tick_step = no_tick;
+    tick_deferred = false;
+}
+
+void consult_position::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != step_timer.timerId()) {
+        QObject::timerEvent(event);
+        return;
+    }
+    step_timer.stop();
+    run_due_steps();
 }
 
 void consult_position::send_goal_position_frame(QVector<int> position, DWORD id, DWORD frame_type)
@@ -63,7 +125,5 @@ void consult_position::send_goal_position_frame(QVector<int> position, DWORD id,
 
 void consult_position::send_request_frame(DWORD id, quint8 frame_type)
 {
-    QThread::msleep(1);
     transmit_frame(make_canfd_frame(id, frame_type, dlc_8_bytes));
-    QThread::msleep(1);
 }

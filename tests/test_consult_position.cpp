@@ -1,9 +1,11 @@
 // The timed goal sender against the adapter library and its simulated hand:
 // what each tick puts on the bus, and how start and stop drive the ticks.
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -30,6 +32,46 @@ std::vector<CanFD_Msg> take_sent()
 bool is_request(const CanFD_Msg& f)
 {
     return (f.id & 0x00FF0000u) == 0x00050000u;
+}
+
+// Requests on the bus since the last goal frame (or since the log began).
+int requests_of_current_tick()
+{
+    int n = 0;
+    for (const hcanbus_sim::SentFrame& s : hcanbus_sim::sent_frames())
+        n = is_request(s.frame) ? n + 1 : 0;
+    return n;
+}
+
+int requests_sent()
+{
+    int n = 0;
+    for (const hcanbus_sim::SentFrame& s : hcanbus_sim::sent_frames())
+        n += is_request(s.frame) ? 1 : 0;
+    return n;
+}
+
+// At least `frames` frames are on the bus and the last is the little finger's
+// request: the sender is between two ticks.
+bool whole_ticks_sent(size_t frames)
+{
+    const std::vector<hcanbus_sim::SentFrame> sent = hcanbus_sim::sent_frames();
+    return sent.size() >= frames && sent.back().frame.id == request_ids[4];
+}
+
+// Serves events one batch at a time (finer than QTRY's steps, which are
+// longer than a tick) until `done` holds; false when it never did.
+template <typename Pred>
+bool serve_events_until(Pred done, int timeout_ms = 5000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeout_ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
 }
 
 // One tick's frames: an optional goal frame followed by the five requests.
@@ -100,6 +142,10 @@ private slots:
     void empty_vector_sends_requests_only();
     void second_start_takes_effect_without_restart();
     void stop_while_idle_does_nothing();
+    void a_tick_returns_before_its_requests();
+    void hundred_ticks_keep_order_and_quiet_time();
+    void stop_between_two_requests_ends_the_tick();
+    void restart_between_two_requests_waits_for_the_next_tick();
 
 private:
     QObject parent;
@@ -170,6 +216,7 @@ void TestConsultPosition::one_tick()
     sender.onStop();   // no timer ticks in between: we tick by hand
     hcanbus_sim::clear_sent_frames();
     sender.sendFingerCommand();
+    QTRY_COMPARE_WITH_TIMEOUT(requests_sent(), 5, 2000);
 
     QVector<Tick> ticks;
     QVERIFY(split_ticks(take_sent(), quint8(mode), &ticks));
@@ -196,7 +243,7 @@ void TestConsultPosition::runs_every_ten_ms_until_stopped()
     sender.onStart(example_pose, 0x00130181, 12);
     QCOMPARE(started.count(), 1);
     QVERIFY(take_sent().empty());   // the first frames go with the first tick
-    QTRY_VERIFY_WITH_TIMEOUT(hcanbus_sim::sent_frames().size() >= 3 * 6, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(whole_ticks_sent(3 * 6), 2000);
     sender.onStop();
     QCOMPARE(stopped.count(), 1);
 
@@ -223,7 +270,7 @@ void TestConsultPosition::empty_vector_sends_requests_only()
 {
     consult_position sender(&parent);
     sender.onStart(QVector<int>(), 0x00130181, 4);
-    QTRY_VERIFY_WITH_TIMEOUT(hcanbus_sim::sent_frames().size() >= 2 * 5, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(whole_ticks_sent(2 * 5), 2000);
     sender.onStop();
     QVector<Tick> ticks;
     QVERIFY(split_ticks(take_sent(), 4, &ticks));
@@ -240,7 +287,7 @@ void TestConsultPosition::second_start_takes_effect_without_restart()
 
     sender.onStart(initial_pose, 0x00130181, 12);
     const int timer_id = timer->timerId();
-    QTRY_VERIFY_WITH_TIMEOUT(hcanbus_sim::sent_frames().size() >= 12, 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(whole_ticks_sent(12), 1000);
 
     sender.onStart(example_pose, 0x00130183, 4);
     QCOMPARE(started.count(), 1);
@@ -257,7 +304,7 @@ void TestConsultPosition::second_start_takes_effect_without_restart()
         QCOMPARE(payload(t.goal), expected_payload(initial_pose));
     }
 
-    QTRY_VERIFY_WITH_TIMEOUT(hcanbus_sim::sent_frames().size() >= 2 * 6, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(whole_ticks_sent(2 * 6), 2000);
     sender.onStop();
     QVector<Tick> after;
     QVERIFY(split_ticks(take_sent(), 4, &after));
@@ -284,6 +331,118 @@ void TestConsultPosition::stop_while_idle_does_nothing()
     QCOMPARE(stopped.count(), 1);
     QTest::qWait(30);
     QVERIFY(take_sent().empty());
+}
+
+// The tick hands control back to the event loop before its first request:
+// the requests go out from later passes of the loop, not inside the call.
+void TestConsultPosition::a_tick_returns_before_its_requests()
+{
+    consult_position sender(&parent);
+    sender.onStart(example_pose, 0x00130181, 12);
+    sender.onStop();
+    hcanbus_sim::clear_sent_frames();
+
+    sender.sendFingerCommand();
+    const std::vector<hcanbus_sim::SentFrame> at_return = hcanbus_sim::sent_frames();
+    QCOMPARE(at_return.size(), size_t(1));
+    QCOMPARE(at_return[0].frame.id, 0x00130181u);
+
+    QVERIFY(serve_events_until([] { return requests_sent() == 5; }));
+    QVector<Tick> ticks;
+    QVERIFY(split_ticks(take_sent(), 12, &ticks));
+    QCOMPARE(ticks.size(), 1);
+    QVERIFY(ticks[0].has_goal);
+}
+
+// A hundred ticks as the bus sees them: goal frame, then thumb to little,
+// each request with at least 1 ms of quiet before and after it (the wait
+// after one request and the wait before the next add up to 2 ms).
+void TestConsultPosition::hundred_ticks_keep_order_and_quiet_time()
+{
+    using std::chrono::milliseconds;
+    consult_position sender(&parent);
+    sender.onStart(example_pose, 0x00130181, 12);
+    QVERIFY(serve_events_until([] { return whole_ticks_sent(100 * 6); }, 30000));
+    sender.onStop();
+
+    const std::vector<hcanbus_sim::SentFrame> sent = hcanbus_sim::take_sent_frames();
+    std::vector<CanFD_Msg> frames;
+    for (const hcanbus_sim::SentFrame& s : sent)
+        frames.push_back(s.frame);
+    QVector<Tick> ticks;
+    QVERIFY(split_ticks(frames, 12, &ticks));
+    QVERIFY(ticks.size() >= 100);
+    for (const Tick& t : ticks) {
+        QVERIFY(t.has_goal);
+        QCOMPARE(payload(t.goal), expected_payload(example_pose));
+    }
+    // Position in the tick: 0 the goal frame, 1..5 the requests.
+    for (size_t i = 1; i < sent.size(); ++i) {
+        const size_t slot = i % 6;
+        const milliseconds least = slot == 1 || slot == 0 ? milliseconds(1) : milliseconds(2);
+        QVERIFY2(sent[i].time - sent[i - 1].time >= least,
+                 qPrintable(QString("frame %1 follows the one before it by %2 us")
+                                .arg(i)
+                                .arg(std::chrono::duration_cast<std::chrono::microseconds>(
+                                         sent[i].time - sent[i - 1].time)
+                                         .count())));
+    }
+}
+
+// A stop while a tick still has requests to send: none of them goes out,
+// and a frame the stopping slot sends at once still keeps its distance from
+// the request before it.
+void TestConsultPosition::stop_between_two_requests_ends_the_tick()
+{
+    consult_position sender(&parent);
+    sender.onStart(example_pose, 0x00130181, 12);
+    QVERIFY(serve_events_until([] { return requests_of_current_tick() >= 2; }));
+    const int sent_in_tick = requests_of_current_tick();
+    QVERIFY2(sent_in_tick < 5, "the tick was not interrupted between two requests");
+
+    sender.onStop();
+    sender.send_goal_position_frame(initial_pose, 0x00130181, 12);
+    QTest::qWait(40);
+
+    const std::vector<hcanbus_sim::SentFrame> sent = hcanbus_sim::take_sent_frames();
+    QVERIFY(sent.size() >= 2);
+    const hcanbus_sim::SentFrame& ours = sent.back();
+    const hcanbus_sim::SentFrame& last_request = sent[sent.size() - 2];
+    QCOMPARE(payload(ours.frame), expected_payload(initial_pose));
+    QCOMPARE(last_request.frame.id, request_ids[sent_in_tick - 1]);
+    QVERIFY(ours.time - last_request.time >= std::chrono::milliseconds(1));
+}
+
+// A new start while a tick is spacing its requests: the tick ends with the
+// frame type it began with, and the new values go from the next tick on.
+void TestConsultPosition::restart_between_two_requests_waits_for_the_next_tick()
+{
+    consult_position sender(&parent);
+    QSignalSpy started(&sender, &consult_position::started);
+    sender.onStart(initial_pose, 0x00130181, 12);
+    QVERIFY(serve_events_until([] { return requests_of_current_tick() >= 1; }));
+    QVERIFY2(requests_of_current_tick() < 5, "the tick was not interrupted between two requests");
+
+    sender.onStart(example_pose, 0x00130183, 4);
+    QCOMPARE(started.count(), 1);
+    QVERIFY(serve_events_until([] { return whole_ticks_sent(3 * 6); }));
+    sender.onStop();
+
+    std::vector<CanFD_Msg> frames = take_sent();
+    const std::vector<CanFD_Msg> first(frames.begin(), frames.begin() + 6);
+    const std::vector<CanFD_Msg> later(frames.begin() + 6, frames.end());
+    QVector<Tick> ticks;
+    QVERIFY(split_ticks(first, 12, &ticks));
+    QCOMPARE(ticks[0].goal.id, 0x00130181u);
+    QCOMPARE(payload(ticks[0].goal), expected_payload(initial_pose));
+    ticks.clear();
+    QVERIFY(split_ticks(later, 4, &ticks));
+    QVERIFY(ticks.size() >= 2);
+    for (const Tick& t : ticks) {
+        QCOMPARE(t.goal.id, 0x00130183u);
+        QCOMPARE(int(t.goal.frame_type), 4);
+        QCOMPARE(payload(t.goal), expected_payload(example_pose));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestConsultPosition)

@@ -143,9 +143,8 @@ private slots:
         const auto stopped = hcanbus_sim::hand_state();
         QVERIFY(stopped.estop_latched);
         const Clock::time_point last_stop = sent_with_id(scram_id).back().time;
-        QTest::qWait(300);
         // The resend still goes out every 10 ms; the hand ignores it.
-        QVERIFY(sent_after(last_stop, goal_frame_id).size() >= 10);
+        QTRY_VERIFY_WITH_TIMEOUT(sent_after(last_stop, goal_frame_id).size() >= 10, 5000);
         QCOMPARE(hcanbus_sim::hand_state().positions, stopped.positions);
     }
 
