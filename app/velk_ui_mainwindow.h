@@ -296,6 +296,33 @@ public:
     void send_scram_stop_order();
     void send_scram_release_order();
 
+    // ---- hand poses and the aging test (motion/) ----
+    // The eighteen poses of comboBox_handpose; hand_pose_palm_forward is also
+    // the reset the others start from.
+    void hand_pose_aging_test();
+    void hand_pose_card_grasp_2mm();
+    void hand_pose_grasp_bottle_load();
+    void hand_pose_finger_opposition();
+    void hand_pose_index_finger();
+    void hand_pose_palm_forward();
+    void hand_pose_fist();
+    void hand_pose_ok();
+    void hand_pose_one_hand_heart();
+    void hand_pose_thumbs_up();
+    void hand_pose_ily();
+    void hand_pose_number_2();
+    void hand_pose_number_3();
+    void hand_pose_number_4();
+    void hand_pose_number_6();
+    void hand_pose_number_7();
+    void hand_pose_number_8();
+    void hand_pose_number_9();
+    // Plays pose `pose` (a HandPoseId) of the pose table.
+    void run_hand_pose(int pose);
+    // The pose button's two runs: the selected pose, or all poses in passes.
+    void run_selected_hand_poses();
+    void run_hand_pose_cycle();
+
     // ---- monitor set-up and status switches ----
     void init_read_data_table();
     void init_bar_chart();

@@ -1,15 +1,162 @@
-// The preset hand poses and the aging test.
+// The preset hand poses and the aging test: a single run of the selected
+// pose, the cycle through all eighteen with its pass counter, the cycle box
+// and the stop button.
+//
+// Runs happen inside the pose button's click slot and pace themselves with
+// delay_ms, so the stop button, the e-stop and the other controls stay live.
+// The one way to end a run early is scram_stop_flag.
 #include "velk_ui_mainwindow.h"
 #include "ui_velk_ui_mainwindow.h"
 
-void Velk_ui_mainwindow::on_pushButton_handpose_clicked()
+#include "motion/hand_pose_player.h"
+#include "motion/hand_pose_table.h"
+
+namespace {
+
+using PoseRoutine = void (Velk_ui_mainwindow::*)();
+
+// The named routine of each pose, by pose index.
+constexpr PoseRoutine pose_routines[hand_pose_count] = {
+    &Velk_ui_mainwindow::hand_pose_aging_test,        &Velk_ui_mainwindow::hand_pose_card_grasp_2mm,
+    &Velk_ui_mainwindow::hand_pose_grasp_bottle_load, &Velk_ui_mainwindow::hand_pose_finger_opposition,
+    &Velk_ui_mainwindow::hand_pose_index_finger,      &Velk_ui_mainwindow::hand_pose_palm_forward,
+    &Velk_ui_mainwindow::hand_pose_fist,              &Velk_ui_mainwindow::hand_pose_ok,
+    &Velk_ui_mainwindow::hand_pose_one_hand_heart,    &Velk_ui_mainwindow::hand_pose_thumbs_up,
+    &Velk_ui_mainwindow::hand_pose_ily,               &Velk_ui_mainwindow::hand_pose_number_2,
+    &Velk_ui_mainwindow::hand_pose_number_3,          &Velk_ui_mainwindow::hand_pose_number_4,
+    &Velk_ui_mainwindow::hand_pose_number_6,          &Velk_ui_mainwindow::hand_pose_number_7,
+    &Velk_ui_mainwindow::hand_pose_number_8,          &Velk_ui_mainwindow::hand_pose_number_9,
+};
+
+// The pass label is the same in both languages.
+QString pose_cycle_label(int passes)
 {
+    return QStringLiteral("已循环次数：%1次").arg(passes);
 }
 
-void Velk_ui_mainwindow::on_pushButton_handpose_stop_clicked()
+// The pause after each pose of a run.
+constexpr int after_pose_wait_ms = 1000;
+
+} // namespace
+
+void Velk_ui_mainwindow::on_pushButton_handpose_clicked()
 {
+    // A click after a stop or an e-stop runs again.
+    scram_stop_flag = false;
+    emit stopFingerSignal();
+    if (ui->checkBox_handpose_circle->isChecked())
+        run_hand_pose_cycle();
+    else
+        run_selected_hand_poses();
+}
+
+void Velk_ui_mainwindow::run_selected_hand_poses()
+{
+    // The item text is read anew for each name, so a selection changed during
+    // the run to a pose later in this order runs right after.
+    for (HandPoseId pose : hand_pose_comparison_order()) {
+        if (ui->comboBox_handpose->currentText() != tr(hand_pose(pose).name))
+            continue;
+        // Nothing that sends goals of its own may run in between.
+        ui->pushButton_handpose->setEnabled(false);
+        ui->pushButton_run_action->setEnabled(false);
+        disable_motor_sliders();
+        (this->*pose_routines[pose])();
+        delay_ms(after_pose_wait_ms);
+        ui->pushButton_handpose->setEnabled(true);
+        // A stop leaves the controls to whoever raised the flag: the stop
+        // buttons enable them, a disconnect disables them.
+        if (!scram_stop_flag) {
+            if (!ui->checkBox_handpose_circle->isChecked())
+                ui->pushButton_run_action->setEnabled(true);
+            enable_motor_sliders();
+        }
+    }
+}
+
+void Velk_ui_mainwindow::run_hand_pose_cycle()
+{
+    if (pose_cycle_count(ui->lineEdit_circle_num->text()) == 0)
+        return;
+    ui->pushButton_handpose->setEnabled(false);
+    ui->pushButton_run_action->setEnabled(false);
+    disable_motor_sliders();
+    for (int pass = 1;; ++pass) {
+        for (HandPoseId pose : hand_pose_cycle_order()) {
+            if (scram_stop_flag)
+                return;
+            (this->*pose_routines[pose])();
+            delay_ms(after_pose_wait_ms);
+        }
+        ui->label_handpose_circle_num->setText(pose_cycle_label(pass));
+        // The count is read again after every pass.
+        if (pose_cycle_complete(pass, pose_cycle_count(ui->lineEdit_circle_num->text()))) {
+            if (!scram_stop_flag) {
+                ui->pushButton_handpose->setEnabled(true);
+                ui->pushButton_run_action->setEnabled(true);
+                enable_motor_sliders();
+            }
+            return;
+        }
+        if (scram_stop_flag)
+            return;
+    }
 }
 
 void Velk_ui_mainwindow::on_checkBox_handpose_circle_clicked()
 {
+    const bool cycle = ui->checkBox_handpose_circle->isChecked();
+    ui->checkBox_circle->setEnabled(!cycle);
+    ui->checkBox_single_motor_model->setEnabled(!cycle);
+    ui->checkBox_order_move->setEnabled(!cycle);
+    ui->pushButton_run_action->setEnabled(!cycle);
+    if (cycle)
+        ui->lineEdit_circle_num->setEnabled(true);
 }
+
+void Velk_ui_mainwindow::on_pushButton_handpose_stop_clicked()
+{
+    emit stopFingerSignal();
+    scram_stop_flag = true;
+    enable_motor_sliders();
+    // The flag is set: this serves pending events once and returns.
+    delay_ms(after_pose_wait_ms);
+    ui->pushButton_handpose->setEnabled(true);
+    ui->pushButton_run_action->setEnabled(true);
+}
+
+void Velk_ui_mainwindow::run_hand_pose(int pose)
+{
+    const HandPosePlayer player({
+        [this] { emit stopFingerSignal(); },
+        [this] { return scram_stop_flag; },
+        [this](int ms) { delay_ms(ms); },
+        [this](const QVector<int>& vector) {
+            send_position(vector);
+            update_position_display(vector);
+            last_joint_position = vector;
+            emit startFingerSignal(vector, all_motor_control_id, canfd_mode);
+        },
+        [this] { hand_pose_palm_forward(); },
+    });
+    player.play(hand_pose(HandPoseId(pose)));
+}
+
+void Velk_ui_mainwindow::hand_pose_aging_test() { run_hand_pose(pose_aging_test); }
+void Velk_ui_mainwindow::hand_pose_card_grasp_2mm() { run_hand_pose(pose_card_grasp_2mm); }
+void Velk_ui_mainwindow::hand_pose_grasp_bottle_load() { run_hand_pose(pose_grasp_bottle_load); }
+void Velk_ui_mainwindow::hand_pose_finger_opposition() { run_hand_pose(pose_finger_opposition); }
+void Velk_ui_mainwindow::hand_pose_index_finger() { run_hand_pose(pose_index_finger); }
+void Velk_ui_mainwindow::hand_pose_palm_forward() { run_hand_pose(pose_palm_forward); }
+void Velk_ui_mainwindow::hand_pose_fist() { run_hand_pose(pose_fist); }
+void Velk_ui_mainwindow::hand_pose_ok() { run_hand_pose(pose_ok); }
+void Velk_ui_mainwindow::hand_pose_one_hand_heart() { run_hand_pose(pose_one_hand_heart); }
+void Velk_ui_mainwindow::hand_pose_thumbs_up() { run_hand_pose(pose_thumbs_up); }
+void Velk_ui_mainwindow::hand_pose_ily() { run_hand_pose(pose_ily); }
+void Velk_ui_mainwindow::hand_pose_number_2() { run_hand_pose(pose_number_2); }
+void Velk_ui_mainwindow::hand_pose_number_3() { run_hand_pose(pose_number_3); }
+void Velk_ui_mainwindow::hand_pose_number_4() { run_hand_pose(pose_number_4); }
+void Velk_ui_mainwindow::hand_pose_number_6() { run_hand_pose(pose_number_6); }
+void Velk_ui_mainwindow::hand_pose_number_7() { run_hand_pose(pose_number_7); }
+void Velk_ui_mainwindow::hand_pose_number_8() { run_hand_pose(pose_number_8); }
+void Velk_ui_mainwindow::hand_pose_number_9() { run_hand_pose(pose_number_9); }
