@@ -89,55 +89,8 @@ public:
 
         ui->retranslateUi(w);
 
-        // Bar chart of the monitoring overview.
-        w->bar_chart->setTitle(tr("关节电机受力与关节电机电流柱状图"));
-        w->bar_set_torque->setLabel(tr("Velk电机受力"));
-        w->bar_set_current->setLabel(tr("Velk电机电流"));
-        w->bar_axis_x->clear();
-        for (const char* name : motor_names)
-            w->bar_axis_x->append(tr(name));
-        w->bar_axis_torque->setTitleText(tr("力/N"));
-        w->bar_axis_current->setTitleText(tr("电流/A"));
-
-        // Data table headers.
-        w->read_data_table_h_headers.clear();
-        w->read_data_table_v_headers.clear();
-        w->read_data_table_h_headers << tr("大拇指") << tr("食指") << tr("中指") << tr("无名指")
-                                     << tr("小手指") << tr("补充列");
-        w->read_data_table_v_headers << tr("指根角度°") << tr("横摆角度°") << tr("指尖角度°")
-                                     << tr("旋转角度°") << tr("法向力大小") << tr("切向力大小")
-                                     << tr("切向力方向") << tr("触觉传感器在线状态") << tr("电机1-6电流")
-                                     << tr("电机7-12电流") << tr("电机1-6温度") << tr("电机7-12温度")
-                                     << tr("电机1-6错误码") << tr("电机7-12错误码");
-        ui->tableWidget_Read_data->setHorizontalHeaderLabels(w->read_data_table_h_headers);
-        ui->tableWidget_Read_data->setVerticalHeaderLabels(w->read_data_table_v_headers);
-
-        // Fingertip series of the line chart: little, ring, middle, index, thumb.
-        w->line_series_little_normal->setName(tr("小拇指法向压力"));
-        w->line_series_little_tangential->setName(tr("小拇指切向压力"));
-        w->line_series_little_direction->setName(tr("小拇指切向压力方向"));
-        w->line_series_little_proximity->setName(tr("接近感应"));
-        w->line_series_ring_normal->setName(tr("无名指法向压力"));
-        w->line_series_ring_tangential->setName(tr("无名指切向压力"));
-        w->line_series_ring_direction->setName(tr("无名指切向压力方向"));
-        w->line_series_ring_proximity->setName(tr("接近感应"));
-        w->line_series_middle_normal->setName(tr("中指法向压力"));
-        w->line_series_middle_tangential->setName(tr("中指切向压力"));
-        w->line_series_middle_direction->setName(tr("中指切向压力方向"));
-        w->line_series_middle_proximity->setName(tr("接近感应"));
-        w->line_series_index_normal->setName(tr("食指法向压力"));
-        w->line_series_index_tangential->setName(tr("食指切向压力"));
-        w->line_series_index_direction->setName(tr("食指切向压力方向"));
-        w->line_series_index_proximity->setName(tr("接近感应"));
-        w->line_series_thumb_normal->setName(tr("大拇指法向压力"));
-        w->line_series_thumb_tangential->setName(tr("大拇指切向压力"));
-        w->line_series_thumb_direction->setName(tr("大拇指切向压力方向"));
-        w->line_series_thumb_proximity->setName(tr("接近感应"));
-
-        w->name_motor_series();
-
-        // Whatever quantity preset titled the value axis, it goes back to the default.
-        w->line_axis_y->setTitleText(tr("返回值"));
+        // Bar chart, data table headers, line chart series and value axis.
+        w->retranslate_monitor_views();
 
         ui->label_release_data->setText(tr("发布日期:") + QStringLiteral("2025_07_31_release"));
 

@@ -215,6 +215,7 @@ void Velk_ui_mainwindow::build_line_chart()
     show_motor_series_points();
     name_torch_sensor_series();
     attach_motor_series_axes();
+    place_line_chart_legend();
 }
 
 void Velk_ui_mainwindow::connect_workers_timers_and_store()

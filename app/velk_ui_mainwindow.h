@@ -338,6 +338,51 @@ public:
     void name_motor_series();
     void show_torch_sensor_series_points();
     void show_motor_series_points();
+    // ---- monitoring views: bar chart, data table, error labels, line chart ----
+    void retranslate_monitor_views();
+    void set_read_data_table_headers();
+    void set_torch_sensor_series_names();
+    QStringList bar_category_texts();
+    QList<QLineSeries*> line_series_in_chart_order();
+    void place_line_chart_legend();
+    void update_bar_chart(QVector<int> result);
+    void fill_read_data_table(QVector<int> read_data_vector);
+    void show_motor_error(int motor, int code);
+    void show_motor_1_error(int code);
+    void show_motor_2_error(int code);
+    void show_motor_3_error(int code);
+    void show_motor_4_error(int code);
+    void show_motor_5_error(int code);
+    void show_motor_6_error(int code);
+    void show_motor_7_error(int code);
+    void show_motor_8_error(int code);
+    void show_motor_9_error(int code);
+    void show_motor_10_error(int code);
+    void show_motor_11_error(int code);
+    void show_motor_12_error(int code);
+    void apply_quantity_box_click(int quantity);
+    void set_line_axis_preset(int quantity);
+    void set_line_axis_temperature();
+    void set_line_axis_current();
+    void set_line_axis_position();
+    void set_line_axis_normal_force();
+    void set_line_axis_tangential_force();
+    void set_line_axis_tangential_direction();
+    void set_series_labels_for_motor_values();
+    void set_series_labels_for_force_values();
+    void set_series_labels_for_force_direction();
+    void update_line_chart(QVector<int> result);
+    void append_line_chart_points(QVector<int> result);
+    void clear_line_series();
+    void trim_motor_series_1();
+    void trim_motor_series_2();
+    void trim_motor_series_3();
+    void trim_motor_series_4();
+    void trim_sensor_series_1();
+    void trim_sensor_series_2();
+    void trim_sensor_series_3();
+    void trim_sensor_series_4();
+    void trim_sensor_series_5();
     void send_read_data_order_22_on();
     void send_read_data_order_21_on();
     void send_read_data_order_22_off();
@@ -454,6 +499,10 @@ public:
     QChart* line_chart = nullptr;
     ChartView* line_chart_view = nullptr;
     double line_chart_tick = 0;
+    // Monitoring views: the legend of the line chart, and what re-enables
+    // the read-data button after its click.
+    class LineChartLegend* line_chart_legend = nullptr;
+    std::function<void()> read_data_button_reenable_lambda;
 
     // ---- CAN IDs (device ID 1) ----
     DWORD all_joint_position_id;

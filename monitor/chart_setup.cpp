@@ -3,6 +3,9 @@
 #include "ui_velk_ui_mainwindow.h"
 
 #include <QHeaderView>
+#include <QLayout>
+
+#include "monitor/line_chart_legend.h"
 
 namespace {
 QList<QLineSeries*> torch_series(Velk_ui_mainwindow* w)
@@ -29,23 +32,35 @@ QList<QLineSeries*> motor_series(Velk_ui_mainwindow* w)
 
 void Velk_ui_mainwindow::init_read_data_table()
 {
-    ui->tableWidget_Read_data->setRowCount(14);
-    ui->tableWidget_Read_data->setColumnCount(6);
+    QTableWidget* table = ui->tableWidget_Read_data;
+    table->setRowCount(14);
+    table->setColumnCount(6);
+    set_read_data_table_headers();
+    table->verticalHeader()->setMinimumWidth(300);
+    for (int c = 0; c < 5; ++c)
+        table->setColumnWidth(c, 108);
+    for (int r = 0; r < 4; ++r)
+        table->setRowHeight(r, 40);
+    table->setShowGrid(true);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->verticalHeader()->setStretchLastSection(true);
+    table->resizeRowsToContents();
+    read_data_button_reenable_lambda = [this] { ui->pushButton_read_data->setEnabled(true); };
+}
+
+void Velk_ui_mainwindow::set_read_data_table_headers()
+{
     read_data_table_h_headers.clear();
     read_data_table_v_headers.clear();
-    for (int c = 0; c < 6; ++c)
-        read_data_table_h_headers << QString();
-    for (int r = 0; r < 14; ++r)
-        read_data_table_v_headers << QString();
+    read_data_table_h_headers << tr("大拇指") << tr("食指") << tr("中指") << tr("无名指") << tr("小手指")
+                              << tr("补充列");
+    read_data_table_v_headers << tr("指根角度°") << tr("横摆角度°") << tr("指尖角度°") << tr("旋转角度°")
+                              << tr("法向力大小") << tr("切向力大小") << tr("切向力方向")
+                              << tr("触觉传感器在线状态") << tr("电机1-6电流") << tr("电机7-12电流")
+                              << tr("电机1-6温度") << tr("电机7-12温度") << tr("电机1-6错误码")
+                              << tr("电机7-12错误码");
     ui->tableWidget_Read_data->setHorizontalHeaderLabels(read_data_table_h_headers);
     ui->tableWidget_Read_data->setVerticalHeaderLabels(read_data_table_v_headers);
-    for (int c = 0; c < 5; ++c)
-        ui->tableWidget_Read_data->setColumnWidth(c, 108);
-    for (int r = 0; r < 4; ++r)
-        ui->tableWidget_Read_data->setRowHeight(r, 40);
-    ui->tableWidget_Read_data->setShowGrid(true);
-    ui->tableWidget_Read_data->horizontalHeader()->setStretchLastSection(true);
-    ui->tableWidget_Read_data->verticalHeader()->setStretchLastSection(true);
 }
 
 void Velk_ui_mainwindow::init_bar_chart()
@@ -54,53 +69,50 @@ void Velk_ui_mainwindow::init_bar_chart()
     bar_set_current = new QBarSet(tr("Velk电机电流"));
     bar_series_torque = new QBarSeries;
     bar_series_current = new QBarSeries;
-    bar_axis_x = new QBarCategoryAxis;
     bar_chart = new QChart;
     bar_chart->setTitle(tr("关节电机受力与关节电机电流柱状图"));
     bar_chart->setAnimationOptions(QChart::SeriesAnimations);
-    bar_chart_view = new QChartView(bar_chart);
-    bar_chart_view->setRenderHint(QPainter::Antialiasing);
+    ui->graphicsView_bar->setRenderHint(QPainter::Antialiasing);
     ui->graphicsView_bar->setChart(bar_chart);
 }
 
 void Velk_ui_mainwindow::init_bar_series()
 {
-    bar_series_torque->setLabelsVisible(true);
-    bar_series_current->setLabelsVisible(true);
+    for (QBarSeries* series : {bar_series_torque, bar_series_current}) {
+        series->setLabelsVisible(true);
+        series->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
+    }
     bar_series_torque->append(bar_set_torque);
     bar_series_current->append(bar_set_current);
     bar_chart->addSeries(bar_series_torque);
+    bar_chart->addSeries(bar_series_current);
+}
+
+QStringList Velk_ui_mainwindow::bar_category_texts()
+{
+    return {tr("1号电机"), tr("2号电机"), tr("3号电机"),  tr("4号电机"),  tr("5号电机"),  tr("6号电机"),
+            tr("7号电机"), tr("8号电机"), tr("9号电机"), tr("10号电机"), tr("11号电机"), tr("12号电机")};
 }
 
 void Velk_ui_mainwindow::init_bar_chart_axes()
 {
     bar_axis_x = new QBarCategoryAxis;
-    const QStringList categories = {
-        tr("1号电机"),
-        tr("2号电机"),
-        tr("3号电机"),
-        tr("4号电机"),
-        tr("5号电机"),
-        tr("6号电机"),
-        tr("7号电机"),
-        tr("8号电机"),
-        tr("9号电机"),
-        tr("10号电机"),
-        tr("11号电机"),
-        tr("12号电机")};
-    bar_axis_x->append(categories);
-    bar_axis_joint = new QValueAxis;
+    bar_axis_x->append(bar_category_texts());
     bar_axis_torque = new QValueAxis;
     bar_axis_torque->setTitleText(tr("力/N"));
+    bar_axis_torque->setRange(0, 2000);
     bar_axis_torque->setTickCount(10);
     bar_axis_current = new QValueAxis;
     bar_axis_current->setTitleText(tr("电流/A"));
+    bar_axis_current->setRange(0, 5);
     bar_axis_current->setTickCount(10);
     bar_chart->addAxis(bar_axis_x, Qt::AlignBottom);
     bar_chart->addAxis(bar_axis_torque, Qt::AlignLeft);
     bar_chart->addAxis(bar_axis_current, Qt::AlignRight);
     bar_series_torque->attachAxis(bar_axis_x);
+    bar_series_current->attachAxis(bar_axis_x);
     bar_series_torque->attachAxis(bar_axis_torque);
+    bar_series_current->attachAxis(bar_axis_current);
 }
 
 void Velk_ui_mainwindow::create_torch_sensor_series()
@@ -143,21 +155,25 @@ void Velk_ui_mainwindow::add_motor_series()
 
 void Velk_ui_mainwindow::attach_torch_sensor_series_axes()
 {
-    for (QLineSeries* s : torch_series(this)) {
+    const QList<QLineSeries*> all = torch_series(this);
+    for (QLineSeries* s : all)
         s->attachAxis(line_axis_x);
+    for (QLineSeries* s : all)
         s->attachAxis(line_axis_y);
-    }
 }
 
 void Velk_ui_mainwindow::attach_motor_series_axes()
 {
-    for (QLineSeries* s : motor_series(this)) {
+    const QList<QLineSeries*> all = motor_series(this);
+    for (QLineSeries* s : all)
         s->attachAxis(line_axis_x);
+    for (QLineSeries* s : all)
         s->attachAxis(line_axis_y);
-    }
+    for (QLineSeries* s : all)
+        s->setPointLabelsVisible(true);
 }
 
-void Velk_ui_mainwindow::name_torch_sensor_series()
+void Velk_ui_mainwindow::set_torch_sensor_series_names()
 {
     line_series_little_normal->setName(tr("小拇指法向压力"));
     line_series_little_tangential->setName(tr("小拇指切向压力"));
@@ -179,6 +195,22 @@ void Velk_ui_mainwindow::name_torch_sensor_series()
     line_series_thumb_tangential->setName(tr("大拇指切向压力"));
     line_series_thumb_direction->setName(tr("大拇指切向压力方向"));
     line_series_thumb_proximity->setName(tr("接近感应"));
+}
+
+void Velk_ui_mainwindow::name_torch_sensor_series()
+{
+    // The same four colours on every finger: normal, tangential, direction, proximity.
+    const QColor colours[4] = {QColor(235, 51, 36), QColor(117, 249, 77), QColor(0, 35, 245),
+                               QColor(255, 158, 21)};
+    set_torch_sensor_series_names();
+    const QList<QLineSeries*> all = torch_series(this);
+    for (int i = 0; i < all.size(); ++i)
+        all[i]->setColor(colours[i % 4]);
+    // Point labels for the force series only; proximity never gets points.
+    for (int i = 0; i < all.size(); ++i) {
+        if (i % 4 != 3)
+            all[i]->setPointLabelsVisible(true);
+    }
 }
 
 void Velk_ui_mainwindow::name_motor_series()
@@ -246,7 +278,7 @@ void Velk_ui_mainwindow::name_motor_series()
 void Velk_ui_mainwindow::show_torch_sensor_series_points()
 {
     for (QLineSeries* s : torch_series(this)) {
-        s->setPointLabelsVisible(true);
+        s->setPointsVisible(true);
         s->setPointLabelsFormat(QStringLiteral("@yPoint"));
     }
 }
@@ -254,7 +286,41 @@ void Velk_ui_mainwindow::show_torch_sensor_series_points()
 void Velk_ui_mainwindow::show_motor_series_points()
 {
     for (QLineSeries* s : motor_series(this)) {
-        s->setPointLabelsVisible(true);
+        s->setPointsVisible(true);
         s->setPointLabelsFormat(QStringLiteral("@yPoint"));
     }
+}
+
+QList<QLineSeries*> Velk_ui_mainwindow::line_series_in_chart_order()
+{
+    return torch_series(this) + motor_series(this);
+}
+
+void Velk_ui_mainwindow::place_line_chart_legend()
+{
+    // All 68 names at once, in columns under the chart; the chart's own
+    // one-row legend would cut every one of them short.
+    line_chart->legend()->hide();
+    line_chart_legend = new LineChartLegend(ui->graphicsView_line);
+    QList<QXYSeries*> series;
+    for (QLineSeries* s : line_series_in_chart_order())
+        series << s;
+    line_chart_legend->set_series(series);
+    ui->graphicsView_line->layout()->addWidget(line_chart_legend);
+}
+
+void Velk_ui_mainwindow::retranslate_monitor_views()
+{
+    bar_chart->setTitle(tr("关节电机受力与关节电机电流柱状图"));
+    bar_set_torque->setLabel(tr("Velk电机受力"));
+    bar_set_current->setLabel(tr("Velk电机电流"));
+    bar_axis_x->clear();
+    bar_axis_x->append(bar_category_texts());
+    bar_axis_torque->setTitleText(tr("力/N"));
+    bar_axis_current->setTitleText(tr("电流/A"));
+    set_read_data_table_headers();
+    set_torch_sensor_series_names();
+    name_motor_series();
+    // Whatever quantity preset titled the value axis, it goes back to the default.
+    line_axis_y->setTitleText(tr("返回值"));
 }
