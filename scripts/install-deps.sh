@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the tool and its tests need (sudo when not root).
+# Installs the Debian 12 packages the tool and its tests need (sudo when not root);
+# x11-utils and imagemagick let scripts/run.sh wait for and show its virtual display.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qtbase5-dev libqt5charts5-dev qttools5-dev qttools5-dev-tools
   libxlsxwriter-dev libbenchmark-dev
-  fonts-wqy-microhei xvfb xauth
+  fonts-wqy-microhei xvfb xauth x11-utils
+  imagemagick
 )
 missing=()
 for p in "${packages[@]}"; do

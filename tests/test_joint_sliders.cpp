@@ -300,10 +300,11 @@ void TestJointSliders::scram_flag_holds_back_goal_frames()
     QCOMPARE(w->motor_goal_position.mid(0, 4), (QVector<int>{1200, 600, 1000, 300}));
 
     // The single-motor sender neither sends nor waits.
-    QElapsedTimer t;
-    t.start();
-    w->send_motor_4_position(1500);
-    QVERIFY2(t.elapsed() < 50, qPrintable(QString::number(t.elapsed())));
+    {
+        RecordedWaits waits(w.get());
+        w->send_motor_4_position(1500);
+        QCOMPARE(waits.waits, QList<double>());
+    }
     QVERIFY(sent().empty());
 
     // A joint-mode release sends no frame of its own but still shows the
@@ -440,14 +441,38 @@ void TestJointSliders::single_motor_release_waits_for_the_report()
     QSignalSpy stopped(w->consult, &consult_position::stopped);
     w->consult->onStart(initial_pose, all_joint_id, 12);
 
+    // Real waits, each one recorded, and the reported position at the end
+    // of each 10 ms step of the wait for the motor.
+    QList<double> waits;
+    QList<int> reported;
+    w->set_wait_handler([&](double wait_ms) {
+        waits << wait_ms;
+        QElapsedTimer t;
+        t.start();
+        do
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        while (t.elapsed() < wait_ms);
+        reported << w->motor_actual_position[3];
+    });
     qint64 ms = 0;
     release_timed(4, goal, &ms);
+    w->set_wait_handler({});
 
-    // Frame, the waits (2 + 2, then 10 ms steps up to 100 ms) and the 10 ms
-    // settle time.
-    if (early)
-        QVERIFY2(ms < 100, qPrintable(QString::number(ms)));
-    else
+    // 2 ms before and after the frame, 10 ms steps until the motor is
+    // reported within 4 of the goal or 100 ms have passed, 10 ms to settle.
+    QVERIFY2(waits.size() >= 4, qPrintable(QString::number(waits.size())));
+    QCOMPARE(waits.mid(0, 2), (QList<double>{2, 2}));
+    for (double step : waits.mid(2))
+        QCOMPARE(step, 10.0);
+    const QList<int> steps = reported.mid(2, reported.size() - 3);
+    const auto arrived = [goal](int at) { return std::abs(at - goal) <= 4; };
+    // The wait ends at the first step that finds the motor there, and only there.
+    for (int i = 0; i + 1 < steps.size(); ++i)
+        QVERIFY2(!arrived(steps[i]), qPrintable(QString::number(steps[i])));
+    QCOMPARE(arrived(steps.last()), early);
+    if (stuck && early)
+        QCOMPARE(steps.size(), 1); // there already: one step
+    if (!early)
         QVERIFY2(ms >= 114, qPrintable(QString::number(ms)));
 
     const std::vector<CanFD_Msg> frames = sent_to(0x04130181);

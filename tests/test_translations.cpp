@@ -145,8 +145,9 @@ private slots:
     void lupdateFindsNoTextMissingFromEnglish()
     {
         const QString lupdate = find_lupdate();
-        if (lupdate.isEmpty())
-            QSKIP("lupdate not found");
+        // scripts/install-deps.sh installs it (qttools5-dev-tools); without
+        // it nothing would check the English, so its absence is a failure.
+        QVERIFY2(!lupdate.isEmpty(), "lupdate not found: install qttools5-dev-tools");
 
         QTemporaryDir scratch;
         QVERIFY(scratch.isValid());

@@ -15,9 +15,13 @@
 #include "hcanbus.h"
 #include "hcanbus_sim.h"
 #include "test_support.h"
+#include "monitor/status_decoder.h"
 #include "monitor/worker.h"
 
 namespace {
+
+// Every read of a pass waits this long for a frame.
+constexpr int receive_limit_ms = 200;
 
 CanFD_Msg frame(DWORD id, const QVector<int>& bytes = {})
 {
@@ -253,10 +257,16 @@ void TestWorker::every_reply_reaches_its_signal()
         {0x03050101, "middle"},        {0x04050101, "ring"},          {0x05050101, "little"},
         {0x00010101, "company"},       {0x00020101, "device"},
     };
+    // Bytes 3i + 1 .. so every value of every kind differs.
     QVector<CanFD_Msg> frames;
-    for (const auto& reply : replies) {
-        frames << frame(reply.first, QVector<int>(64, 1));
-        frames << frame((reply.first & ~0x0Fu) | 0x02u, QVector<int>(64, 1)); // device 2: skipped
+    QVector<CanFD_Msg> known;
+    for (int i = 0; i < replies.size(); ++i) {
+        QVector<int> bytes(64);
+        for (int b = 0; b < 64; ++b)
+            bytes[b] = (3 * i + 1 + b) & 0xFF;
+        known << frame(replies[i].first, bytes);
+        frames << known.back();
+        frames << frame((replies[i].first & ~0x0Fu) | 0x02u, bytes); // device 2: skipped
     }
     frames << frame(0x00200101, QVector<int>(64, 1));
     QSignalSpy spy(store, &Store::arrived);
@@ -266,8 +276,11 @@ void TestWorker::every_reply_reaches_its_signal()
 
     QCOMPARE(spy.count(), replies.size());
     QCOMPARE(store->outside_gui_thread, 0);
-    for (int i = 0; i < replies.size(); ++i)
+    // What runs is the tested decoder: each signal carries its result.
+    for (int i = 0; i < replies.size(); ++i) {
         QCOMPARE(spy.at(i).at(0).toString(), replies[i].second);
+        QCOMPARE(spy.at(i).at(1).value<QVector<int>>(), decode_status_reply(known[i]).values);
+    }
 }
 
 // Nothing arrives: the pass makes one read, which waits out its time-out, and
@@ -279,14 +292,14 @@ void TestWorker::pass_ends_after_one_empty_read()
     start_pass();
     const qint64 took = wait_until_worker_idle();
     QVERIFY(took >= 0);
-    // A read waits its full time-out before it reports nothing; a second one
-    // would have taken the pass to twice that.
-    QVERIFY2(took >= Worker::receive_timeout_ms - 20, qPrintable(QString::number(took)));
-    QVERIFY2(took < 2 * Worker::receive_timeout_ms, qPrintable(QString::number(took)));
+    // The one read waits its full time-out before it reports nothing.
+    QVERIFY2(took >= receive_limit_ms - 20, qPrintable(QString::number(took)));
+    QCOMPARE(hcanbus_sim::adapter_stats().receive_calls, uint64_t(1));
 
     QVERIFY(hcanbus_sim::inject(twelve(0x00210101, 30)));
-    QTest::qWait(Worker::receive_timeout_ms + 50);
+    QTest::qWait(receive_limit_ms + 50);
     QCOMPARE(hcanbus_sim::adapter_stats().pending, uint64_t(1));
+    QCOMPARE(hcanbus_sim::adapter_stats().receive_calls, uint64_t(1));
     QCOMPARE(spy.count(), 0);
 
     start_pass();
@@ -320,8 +333,8 @@ void TestWorker::frames_after_stop_request_are_dropped()
     // Stopped for good: a further start returns without reading.
     QVERIFY(hcanbus_sim::inject(twelve(0x00130101, 6)));
     start_pass();
-    const qint64 took = wait_until_worker_idle();
-    QVERIFY(took >= 0 && took < Worker::receive_timeout_ms);
+    QVERIFY(wait_until_worker_idle() >= 0);
+    QCOMPARE(hcanbus_sim::adapter_stats().receive_calls, after_stop.receive_calls);
     QCOMPARE(hcanbus_sim::adapter_stats().pending, after_stop.pending + 1);
     QCOMPARE(spy.count(), 1);
 }
@@ -352,7 +365,7 @@ void TestWorker::second_start_during_pass_runs_after_it()
     QCOMPARE(spy.count(), 1);
     // Two passes side by side would both be done one time-out after the frame;
     // one after the other they need two.
-    QVERIFY2(total >= 100 + 2 * Worker::receive_timeout_ms - 20, qPrintable(QString::number(total)));
+    QVERIFY2(total >= 100 + 2 * receive_limit_ms - 20, qPrintable(QString::number(total)));
 }
 
 QTEST_GUILESS_MAIN(TestWorker)
