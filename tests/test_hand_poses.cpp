@@ -154,6 +154,22 @@ class TestHandPoses : public QObject
         ui->pushButton_handpose->click();
     }
 
+    // The pose button, the table's run button and the sliders.
+    bool run_controls_enabled() const
+    {
+        return ui->pushButton_handpose->isEnabled() && ui->pushButton_run_action->isEnabled() &&
+               sliders_enabled(ui, true);
+    }
+
+    // Runs a pose again, undisturbed, and counts its goal frames.
+    int frames_of_a_new_run(int pose)
+    {
+        during_wait = nullptr;
+        hcanbus_sim::clear_sent_frames();
+        run_pose(pose);
+        return int(sent_with_id(pose_frame_id).size());
+    }
+
     int commanded() const { return trace.filter(QRegularExpression(QStringLiteral("^v"))).size(); }
 
 private slots:
@@ -230,9 +246,7 @@ private slots:
         const QString last = trace.filter(QRegularExpression(QStringLiteral("^v"))).last();
         QCOMPARE(QStringLiteral("v") + vector_text(w->last_joint_position), last);
         QCOMPARE(QStringLiteral("v") + vector_text(w->get_slider_positions()), last);
-        QVERIFY(ui->pushButton_handpose->isEnabled());
-        QVERIFY(ui->pushButton_run_action->isEnabled());
-        QVERIFY(sliders_enabled(ui, true));
+        QVERIFY(run_controls_enabled());
     }
 
     void fist_and_ily_reach_the_hand_coupled()
@@ -277,9 +291,7 @@ private slots:
         run_pose(6);
         QVERIFY2(during.startsWith(QLatin1String("00")), qPrintable(during));
         QVERIFY2(during.contains(QLatin1String("|000000000000|")), qPrintable(during));
-        QVERIFY(ui->pushButton_handpose->isEnabled());
-        QVERIFY(ui->pushButton_run_action->isEnabled());
-        QVERIFY(sliders_enabled(ui, true));
+        QVERIFY(run_controls_enabled());
     }
 
     void a_selection_changed_during_a_run_data()
@@ -365,9 +377,7 @@ private slots:
         QCOMPARE(ui->label_handpose_circle_num->text(), QStringLiteral("已循环次数：2次"));
         QVERIFY2(during.startsWith(QLatin1String("00")) && during.contains(QLatin1String("|000000000000|")),
                  qPrintable(during));
-        QVERIFY(ui->pushButton_handpose->isEnabled());
-        QVERIFY(ui->pushButton_run_action->isEnabled());
-        QVERIFY(sliders_enabled(ui, true));
+        QVERIFY(run_controls_enabled());
     }
 
     // A count lowered during a run below the passes done ends it after the
@@ -395,9 +405,7 @@ private slots:
 
         QCOMPARE(trace, pass + pass);
         QCOMPARE(ui->label_handpose_circle_num->text(), QStringLiteral("已循环次数：2次"));
-        QVERIFY(ui->pushButton_handpose->isEnabled());
-        QVERIFY(ui->pushButton_run_action->isEnabled());
-        QVERIFY(sliders_enabled(ui, true));
+        QVERIFY(run_controls_enabled());
     }
 
     void a_stop_inside_a_first_wait()
@@ -425,15 +433,10 @@ private slots:
         QCOMPARE(QStringLiteral("v") + vector_text(w->get_slider_positions()), palm);
         // The stop enabled the controls and left the flag set.
         QVERIFY(w->scram_stop_flag);
-        QVERIFY(ui->pushButton_handpose->isEnabled());
-        QVERIFY(ui->pushButton_run_action->isEnabled());
-        QVERIFY(sliders_enabled(ui, true));
+        QVERIFY(run_controls_enabled());
 
         // The next click runs again, with frames going out.
-        during_wait = nullptr;
-        hcanbus_sim::clear_sent_frames();
-        run_pose(6);
-        QCOMPARE(int(sent_with_id(pose_frame_id).size()), 2);
+        QCOMPARE(frames_of_a_new_run(6), 2);
     }
 
     void a_stop_during_a_hold_ends_the_run_at_once()
@@ -468,9 +471,7 @@ private slots:
         start_cycle(QStringLiteral("2"));
         QCOMPARE(ui->label_handpose_circle_num->text(), QStringLiteral("已循环次数"));
         QVERIFY(commanded() < 30);
-        QVERIFY(ui->pushButton_handpose->isEnabled());
-        QVERIFY(ui->pushButton_run_action->isEnabled());
-        QVERIFY(sliders_enabled(ui, true));
+        QVERIFY(run_controls_enabled());
     }
 
     void an_e_stop_during_a_run()
@@ -482,13 +483,10 @@ private slots:
         run_pose(4); // 食指
         QCOMPARE(commanded(), 1);
         QCOMPARE(int(sent_with_id(pose_frame_id).size()), 1);
-        QVERIFY(ui->pushButton_handpose->isEnabled());
-        QVERIFY(sliders_enabled(ui, true));
+        // The e-stop gave the controls back; the next click clears the flag.
+        QVERIFY(run_controls_enabled());
 
-        during_wait = nullptr;
-        hcanbus_sim::clear_sent_frames();
-        run_pose(4);
-        QCOMPARE(int(sent_with_id(pose_frame_id).size()), 3);
+        QCOMPARE(frames_of_a_new_run(4), 3);
     }
 
     void the_language_switch_during_a_cycle()
