@@ -25,7 +25,7 @@ LineChartLegend::LineChartLegend(QWidget* parent)
     setFlow(QListView::LeftToRight);
     setWrapping(true);
     setResizeMode(QListView::Adjust);
-    setUniformItemSizes(true);
+    setSpacing(1);
     setSelectionMode(QAbstractItemView::NoSelection);
     setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -72,23 +72,39 @@ void LineChartLegend::refresh_entry(int row)
 
 void LineChartLegend::refresh_grid()
 {
-    // Every cell as wide as the longest name, so the columns line up.
+    // Each entry as wide as its own name, with room for the swatch and the
+    // item's margins; the view wraps them into rows.
+    ensurePolished();
     const QFontMetrics metrics(font());
-    int widest = 0;
-    for (int row = 0; row < count(); ++row)
-        widest = qMax(widest, metrics.horizontalAdvance(item(row)->text()));
-    setGridSize(QSize(widest + swatch + entry_gap + 8, metrics.height() + 4));
+    for (int row = 0; row < count(); ++row) {
+        QListWidgetItem* entry = item(row);
+        entry->setSizeHint(QSize(metrics.horizontalAdvance(entry->text()) + swatch + entry_gap + 16,
+                                 metrics.height() + 6));
+    }
+    doItemsLayout();
     updateGeometry();
 }
 
 int LineChartLegend::heightForWidth(int width) const
 {
-    const QSize cell = gridSize();
-    if (cell.width() <= 0 || count() == 0)
-        return 0;
-    const int columns = qMax(1, (width - 2 * frameWidth()) / cell.width());
-    const int rows = (count() + columns - 1) / columns;
-    return rows * cell.height() + 2 * frameWidth() + 4;
+    // The rows the view's left-to-right wrapping makes at this width.
+    const int usable = width - 2 * frameWidth();
+    int rows = 0;
+    int row_width = 0;
+    int row_height = 0;
+    int height = 0;
+    for (int i = 0; i < count(); ++i) {
+        const QSize entry = item(i)->sizeHint() + QSize(2 * spacing(), 2 * spacing());
+        if (rows == 0 || row_width + entry.width() > usable) {
+            height += row_height;
+            ++rows;
+            row_width = 0;
+            row_height = 0;
+        }
+        row_width += entry.width();
+        row_height = qMax(row_height, entry.height());
+    }
+    return height + row_height + 2 * frameWidth() + 4;
 }
 
 QSize LineChartLegend::sizeHint() const
