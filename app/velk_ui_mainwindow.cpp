@@ -291,6 +291,7 @@ void Velk_ui_mainwindow::closeEvent(QCloseEvent* event)
                           timer_worker_poll, timer_log_data, timer_goal_degree})
         timer->stop();
     scram_stop_flag = true;
+    save_recording_before_close();
     emit stopWork_write_file(false);
     kill_process();
     event->accept();

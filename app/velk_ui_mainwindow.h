@@ -392,6 +392,10 @@ public:
     void send_read_hand_information_1();
     void send_read_hand_information_2();
     QString read_company_information();
+    // Status log: the 80-value snapshot of the store, and the save that
+    // closing the window makes of a recording that runs.
+    QVector<int> make_log_data_vector() const;
+    void save_recording_before_close();
 
     // ---- motion set-up ----
     void init_action_table();
@@ -631,6 +635,10 @@ public:
     QVector<int> ring_sensor_data;
     QVector<int> little_sensor_data;
     QVector<int> company_data;
+    // Status log: a recording runs from the record click until a save; a save
+    // sequence runs (its second click does nothing).
+    bool log_recording = false;
+    bool log_save_running = false;
 
     // ---- flags and counters ----
     bool scram_stop_flag = false;

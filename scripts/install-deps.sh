@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qtbase5-dev libqt5charts5-dev qttools5-dev qttools5-dev-tools
   libxlsxwriter-dev libbenchmark-dev
+  python3-openpyxl xlsx2csv
   fonts-wqy-microhei xvfb xauth x11-utils
   imagemagick
 )
