@@ -399,6 +399,36 @@ public:
 
     // ---- motion set-up ----
     void init_action_table();
+    // Action table: its menu, the row labels and the four readers.
+    void fill_action_table_menu(class QMenu* menu);
+    void slotActionCopy(bool checked);
+    void slotActionPaste(bool checked);
+    void slotActionClear_row(bool checked);
+    void slotActionClear_table(bool checked);
+    void slotActionInsert_up(bool checked);
+    void slotActionInsert_down(bool checked);
+    void slotActionGet_value(bool checked);
+    void renumber_action_rows();
+    bool row_has_empty_cell(QTableWidget* table, int row);
+    QVector<int> get_action_table_current_row();
+    QVector<int> get_action_table_rows();
+    QVector<int> read_action_current_row();
+    QVector<int> read_action_column(int column);
+    // Waypoint files.
+    void load_waypoint_rows(const QVector<QStringList>& rows);
+    // Playback of the table, and the millisecond sender.
+    void run_action_current_row();
+    void run_action_table_in_order();
+    bool play_action_row(int row, const QVector<int>& goals);
+    void run_single_motor_current_row();
+    void run_single_motor_order();
+    void run_single_motor_order_once();
+    void run_single_motor_order_cycles();
+    bool play_single_motor_sequence();
+    int action_row_delay_ms(int row);
+    void show_out_of_range_box();
+    bool build_timer_ms_rows();
+    void timer_ms_tick();
 
     // ---- form, language, helpers ----
     Ui::Velk_ui_mainwindow* ui = nullptr;

@@ -1,15 +1,298 @@
-// Playing the action table.
+// Playing the action table: the current row or the whole table as all-joint
+// goals, or one motor's column, with row delays and cycles.
+//
+// Every wait is delay_ms, so the window stays live; the e-stop flag is the one
+// way to end a playback early and is looked at after every send and wait.
 #include "velk_ui_mainwindow.h"
 #include "ui_velk_ui_mainwindow.h"
 
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QTableWidget>
+#include <QTime>
+
+#include "app/message_boxes.h"
+#include "motion/action_table_readers.h"
+#include "motion/playback_plan.h"
+
+namespace {
+
+constexpr int start_time_column = 12;
+constexpr int end_time_column = 13;
+constexpr int delay_column = 14;
+constexpr int after_row_ms = 200;
+
+// Writes a time cell, unless the row went away while playing.
+void put_time_cell(QTableWidget* table, int row, int column, const QString& text)
+{
+    if (row >= 0 && row < table->rowCount())
+        table->setItem(row, column, new QTableWidgetItem(text));
+}
+
+} // namespace
+
 void Velk_ui_mainwindow::on_checkBox_order_move_clicked()
 {
+    if (ui->checkBox_order_move->isChecked()) {
+        ui->checkBox_circle->setEnabled(true);
+        return;
+    }
+    ui->checkBox_circle->setEnabled(false);
+    ui->checkBox_circle->setChecked(false);
+    ui->lineEdit_circle_num->setEnabled(false);
+    ui->lineEdit_circle_num->setText(QStringLiteral("0"));
 }
 
 void Velk_ui_mainwindow::on_checkBox_circle_clicked()
 {
+    if (ui->checkBox_circle->isChecked()) {
+        ui->lineEdit_circle_num->setEnabled(true);
+        ui->checkBox_handpose_circle->setEnabled(false);
+        ui->pushButton_handpose->setEnabled(false);
+        return;
+    }
+    ui->lineEdit_circle_num->setEnabled(false);
+    ui->lineEdit_circle_num->setText(QStringLiteral("0"));
+    ui->checkBox_handpose_circle->setEnabled(true);
+    ui->pushButton_handpose->setEnabled(true);
 }
 
 void Velk_ui_mainwindow::on_pushButton_run_action_clicked()
 {
+    emit stopFingerSignal();
+    if (scram_stop_flag)
+        return;
+
+    if (ui->checkBox_single_motor_model->isChecked()) {
+        if (ui->checkBox_order_move->isChecked())
+            run_single_motor_order();
+        else
+            run_single_motor_current_row();
+        action_cycle_count = 0;
+        return;
+    }
+
+    if (ui->checkBox_order_move->isChecked())
+        run_action_table_in_order();
+    else
+        run_action_current_row();
+    // The timed goal sender takes over what the sliders now show, unless a
+    // stop ended the playback: a stopped hand stays stopped.
+    if (!scram_stop_flag)
+        emit startFingerSignal(get_slider_positions(), all_motor_control_id, canfd_mode);
+    action_cycle_count = 0;
+}
+
+void Velk_ui_mainwindow::show_out_of_range_box()
+{
+    ui->pushButton_run_action->setEnabled(true);
+    MessageBoxes::information(nullptr, QStringLiteral("Info"), tr("有单元格数据不在正确范围"), QMessageBox::Ok);
+}
+
+int Velk_ui_mainwindow::action_row_delay_ms(int row)
+{
+    const QTableWidgetItem* item = ui->tableWidget_action->item(row, delay_column);
+    return row_delay_ms(item != nullptr, item ? item->text() : QString());
+}
+
+void Velk_ui_mainwindow::run_action_current_row()
+{
+    const QVector<int> goals = get_action_table_current_row();
+    if (goals.isEmpty())
+        return;
+    if (first_out_of_range(goals, position_min, position_max) >= 0) {
+        show_out_of_range_box();
+        return;
+    }
+    if (scram_stop_flag)
+        return;
+
+    QTableWidget* table = ui->tableWidget_action;
+    const int row = table->currentRow();
+    QElapsedTimer clock;
+    clock.start();
+    action_start_time = QDateTime::currentDateTime();
+    put_time_cell(table, row, start_time_column, start_time_text(action_start_time.time()));
+
+    last_joint_position = goals;
+    send_position(goals);
+    if (scram_stop_flag)
+        return;
+
+    action_start_time = QDateTime::currentDateTime();
+    put_time_cell(table, row, end_time_column, end_time_text(action_start_time.time(), clock.elapsed()));
+    update_position_display(goals);
+    delay_ms(after_row_ms);
+}
+
+bool Velk_ui_mainwindow::play_action_row(int row, const QVector<int>& goals)
+{
+    update_position_display(goals);
+    if (scram_stop_flag)
+        return false;
+    emit startFingerSignal(goals, all_motor_control_id, canfd_mode);
+
+    QTableWidget* table = ui->tableWidget_action;
+    // Durations come from a monotonic clock: a row that spans midnight or a
+    // clock change still shows its true length.
+    QElapsedTimer clock;
+    clock.start();
+    action_start_time = QDateTime::currentDateTime();
+    put_time_cell(table, row, start_time_column, start_time_text(action_start_time.time()));
+
+    last_joint_position = goals;
+    send_position(goals);
+    delay_ms(action_row_delay_ms(row));
+
+    emit stopFingerSignal();
+    if (scram_stop_flag)
+        return false;
+    action_start_time = QDateTime::currentDateTime();
+    put_time_cell(table, row, end_time_column, end_time_text(action_start_time.time(), clock.elapsed()));
+    return true;
+}
+
+void Velk_ui_mainwindow::run_action_table_in_order()
+{
+    const QVector<int> values = get_action_table_rows();
+    if (first_out_of_range(values, position_min, position_max) >= 0) {
+        show_out_of_range_box();
+        return;
+    }
+    if (values.isEmpty())
+        return;
+    const int rows = values.size() / action_goal_columns;
+    auto play_pass = [&] {
+        for (int row = 0; row < rows; ++row)
+            if (!play_action_row(row, values.mid(row * action_goal_columns, action_goal_columns)))
+                return false;
+        return true;
+    };
+
+    if (!ui->checkBox_circle->isChecked()) {
+        ui->pushButton_handpose->setEnabled(false);
+        if (!play_pass())
+            return;
+        ui->pushButton_handpose->setEnabled(true);
+    }
+
+    // Also when the operator ticked cycles during the single pass.
+    if (!ui->checkBox_circle->isChecked())
+        return;
+    ui->pushButton_handpose->setEnabled(false);
+    for (;;) {
+        if (cycle_count_of(ui->lineEdit_circle_num->text()) <= 0)
+            return;
+        ui->pushButton_run_action->setEnabled(false);
+        disable_motor_sliders();
+        ++action_cycle_count;
+        if (!play_pass())
+            return; // stopped: the e-stop or the pose stop gives the controls back
+        ui->label_table_circle_num->setText(tr("已循环次数：%1次").arg(action_cycle_count));
+        if (!ui->checkBox_order_move->isChecked() || !ui->checkBox_circle->isChecked())
+            break;
+        if (cycles_done(action_cycle_count, cycle_count_of(ui->lineEdit_circle_num->text())))
+            break;
+    }
+    ui->pushButton_run_action->setEnabled(true);
+    ui->pushButton_handpose->setEnabled(true);
+    enable_motor_sliders();
+}
+
+namespace {
+
+QCheckBox* motor_check_box(Ui::Velk_ui_mainwindow* ui, int motor)
+{
+    QCheckBox* boxes[12] = {ui->checkBox_motor_1,  ui->checkBox_motor_2,  ui->checkBox_motor_3,
+                            ui->checkBox_motor_4,  ui->checkBox_motor_5,  ui->checkBox_motor_6,
+                            ui->checkBox_motor_7,  ui->checkBox_motor_8,  ui->checkBox_motor_9,
+                            ui->checkBox_motor_10, ui->checkBox_motor_11, ui->checkBox_motor_12};
+    return boxes[motor - 1];
+}
+
+} // namespace
+
+void Velk_ui_mainwindow::run_single_motor_current_row()
+{
+    const QVector<int> goals = read_action_current_row();
+    if (scram_stop_flag)
+        return;
+    for (int motor = 1; motor <= action_goal_columns; ++motor) {
+        if (!motor_check_box(ui, motor)->isChecked())
+            continue;
+        const int goal = goals.value(motor - 1, -1);
+        if (goal < position_min || goal > position_max) {
+            show_out_of_range_box();
+            return;
+        }
+        send_motor_position(motor, goal);
+        motor_goal_position[motor - 1] = goal;
+    }
+    update_motor_slider_display();
+}
+
+bool Velk_ui_mainwindow::play_single_motor_sequence()
+{
+    for (int motor = 1; motor <= action_goal_columns; ++motor) {
+        if (scram_stop_flag)
+            return false;
+        if (!motor_check_box(ui, motor)->isChecked())
+            continue;
+        const QVector<int> column = read_action_column(motor - 1);
+        if (column.isEmpty())
+            return false;
+        for (int row = 0; row < column.size(); ++row) {
+            if (scram_stop_flag)
+                return false;
+            const int goal = column.at(row);
+            if (goal < position_min || goal > position_max) {
+                show_out_of_range_box();
+                return false;
+            }
+            send_motor_position(motor, goal);
+            motor_goal_position[motor - 1] = goal;
+            update_motor_slider_display();
+            delay_ms(action_row_delay_ms(row));
+        }
+    }
+    return true;
+}
+
+void Velk_ui_mainwindow::run_single_motor_order()
+{
+    run_single_motor_order_once();
+    run_single_motor_order_cycles();
+    ui->pushButton_run_action->setEnabled(true);
+    enable_motor_sliders();
+}
+
+void Velk_ui_mainwindow::run_single_motor_order_once()
+{
+    if (ui->checkBox_circle->isChecked())
+        return;
+    play_single_motor_sequence();
+}
+
+void Velk_ui_mainwindow::run_single_motor_order_cycles()
+{
+    if (!ui->checkBox_circle->isChecked())
+        return;
+    for (;;) {
+        if (cycle_count_of(ui->lineEdit_circle_num->text()) <= 0)
+            return;
+        ui->pushButton_run_action->setEnabled(false);
+        disable_motor_sliders();
+        if (scram_stop_flag)
+            return;
+        ++action_cycle_count;
+        if (!play_single_motor_sequence())
+            return;
+        ui->label_table_circle_num->setText(tr("已循环次数：%1次").arg(action_cycle_count));
+        if (!ui->checkBox_order_move->isChecked() || !ui->checkBox_circle->isChecked())
+            return;
+        if (cycles_done(action_cycle_count, cycle_count_of(ui->lineEdit_circle_num->text())))
+            return;
+        if (scram_stop_flag)
+            return;
+    }
 }

@@ -2,9 +2,20 @@
 #include "velk_ui_mainwindow.h"
 #include "ui_velk_ui_mainwindow.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QCursor>
 #include <QHeaderView>
+#include <QMenu>
+#include <QMimeData>
 #include <QSlider>
 #include <QTableWidget>
+
+#include "app/message_boxes.h"
+#include "link/joint_slider_table.h"
+#include "motion/action_table_readers.h"
+#include "motion/table_widget_cells.h"
+#include "motion/waypoint_file_format.h"
 
 void Velk_ui_mainwindow::init_action_table()
 {
@@ -33,30 +44,148 @@ void Velk_ui_mainwindow::init_action_table()
     table->setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
+void Velk_ui_mainwindow::fill_action_table_menu(QMenu* menu)
+{
+    using Slot = void (Velk_ui_mainwindow::*)(bool);
+    const struct {
+        QString text;
+        Slot slot;
+    } entries[] = {
+        {tr("复制"), &Velk_ui_mainwindow::slotActionCopy},
+        {tr("粘贴"), &Velk_ui_mainwindow::slotActionPaste},
+        {tr("清除行内容"), &Velk_ui_mainwindow::slotActionClear_row},
+        {tr("清除整表内容"), &Velk_ui_mainwindow::slotActionClear_table},
+        {tr("上行位置插入"), &Velk_ui_mainwindow::slotActionInsert_up},
+        {tr("下行位置插入"), &Velk_ui_mainwindow::slotActionInsert_down},
+        {tr("获取滑动条当前位置值"), &Velk_ui_mainwindow::slotActionGet_value},
+    };
+    for (const auto& entry : entries) {
+        QAction* action = menu->addAction(entry.text);
+        connect(action, &QAction::triggered, this, entry.slot);
+    }
+    QAction* calibration = menu->addAction(tr("获取标定目标位置和实际位置"));
+    connect(calibration, &QAction::triggered, this, [this] { slotActionGet_real_value(); });
+}
+
 void Velk_ui_mainwindow::mouse_right_button_function_slot(const QPoint& /*pos*/)
 {
+    QMenu menu;
+    fill_action_table_menu(&menu);
+    menu.exec(QCursor::pos());
+}
+
+void Velk_ui_mainwindow::renumber_action_rows()
+{
+    QTableWidget* table = ui->tableWidget_action;
+    QStringList labels;
+    for (int row = 1; row <= table->rowCount(); ++row)
+        labels << QString::number(row);
+    table->setVerticalHeaderLabels(labels);
+}
+
+void Velk_ui_mainwindow::slotActionCopy(bool /*checked*/)
+{
+    const QTableWidget* table = ui->tableWidget_action;
+    const int row = table->currentRow();
+    QString text;
+    for (int column = 0; column < waypoint_field_count; ++column) {
+        const QTableWidgetItem* item = row >= 0 ? table->item(row, column) : nullptr;
+        if (item)
+            text += item->text();
+        text += QLatin1Char('\t');
+    }
+    auto* data = new QMimeData;
+    data->setText(text);
+    clipboard->setMimeData(data, QClipboard::Clipboard);
+}
+
+void Velk_ui_mainwindow::slotActionPaste(bool /*checked*/)
+{
+    QTableWidget* table = ui->tableWidget_action;
+    const int row = table->currentRow();
+    if (row < 0)
+        return;
+    const QStringList parts = clipboard->text(QClipboard::Clipboard).split(QLatin1Char('\t'), Qt::KeepEmptyParts);
+    // A shorter text fills the columns it has; the others keep their cells.
+    for (int column = 0; column < action_goal_columns && column < parts.size(); ++column)
+        table->setItem(row, column, new QTableWidgetItem(parts.at(column)));
+}
+
+void Velk_ui_mainwindow::slotActionClear_row(bool /*checked*/)
+{
+    QTableWidget* table = ui->tableWidget_action;
+    const int row = table->currentRow();
+    if (row < 0) {
+        MessageBoxes::information(nullptr, QStringLiteral("Info"), tr("请选择一行"), QMessageBox::Ok);
+        return;
+    }
+    table->removeRow(row);
+    table->insertRow(row);
+    renumber_action_rows();
+}
+
+void Velk_ui_mainwindow::slotActionClear_table(bool /*checked*/)
+{
+    QTableWidget* table = ui->tableWidget_action;
+    table->clearContents();
+    for (int column = 0; column < 6 && table->rowCount() > 0; ++column)
+        table->setItem(0, column, new QTableWidgetItem(QString()));
+}
+
+void Velk_ui_mainwindow::slotActionInsert_up(bool /*checked*/)
+{
+    QTableWidget* table = ui->tableWidget_action;
+    const int row = table->currentRow();
+    if (row < 0)
+        return;
+    table->insertRow(row);
+    renumber_action_rows();
+}
+
+void Velk_ui_mainwindow::slotActionInsert_down(bool /*checked*/)
+{
+    QTableWidget* table = ui->tableWidget_action;
+    const int row = table->currentRow();
+    if (row < 0)
+        return;
+    table->insertRow(row + 1);
+    renumber_action_rows();
+}
+
+void Velk_ui_mainwindow::slotActionGet_value(bool /*checked*/)
+{
+    QTableWidget* table = ui->tableWidget_action;
+    const int row = table->currentRow();
+    if (row < 0)
+        return;
+    if (ui->checkBox_single_motor_model->isChecked()) {
+        const auto sliders = joint_sliders(ui);
+        for (int n = 1; n <= slider_count; ++n)
+            table->setItem(row, n - 1, new QTableWidgetItem(QString::number(sliders[size_t(n - 1)].slider->value())));
+    } else {
+        const QVector<int> position = get_slider_positions();
+        for (int column = 0; column < action_goal_columns; ++column)
+            table->setItem(row, column, new QTableWidgetItem(QString::number(position.at(column))));
+    }
 }
 
 void Velk_ui_mainwindow::slotActionGet_real_value()
 {
-    // Slider number N drives column N-1: the order of the sliders' motor numbers.
-    const QSlider* sliders[12] = {
-        ui->verticalSlider_thumb_root_motor_1,      ui->verticalSlider_thumb_rotation_motor_2,
-        ui->verticalSlider_thumb_tip_motor_3,       ui->verticalSlider_index_root_motor_4,
-        ui->verticalSlider_index_tip_motor_5,       ui->verticalSlider_middle_root_motor_6,
-        ui->verticalSlider_middle_tip_motor_7,      ui->verticalSlider_ring_root_motor_8,
-        ui->verticalSlider_little_root_motor_9,     ui->horizontalSlider_thumb_swing_motor_10,
-        ui->horizontalSlider_index_swing_motor_11,  ui->horizontalSlider_middle_swing_motor_12,
-    };
     QTableWidget* table = ui->tableWidget_action;
+    const auto sliders = joint_sliders(ui);
     // A table shortened by a waypoint file may lack these rows; the table
     // would drop (and leak) items for rows it does not have.
-    for (int n = 1; n <= 12 && table->rowCount() > 0; ++n)
-        table->setItem(0, n - 1, new QTableWidgetItem(QString::number(sliders[n - 1]->value())));
+    for (int n = 1; n <= slider_count && table->rowCount() > 0; ++n)
+        table->setItem(0, n - 1, new QTableWidgetItem(QString::number(sliders[size_t(n - 1)].slider->value())));
 
     // Give the status store time to take in fresh position reports.
     delay_ms(500);
 
-    for (int k = 0; k < 12 && table->rowCount() > 1; ++k)
+    for (int k = 0; k < action_goal_columns && table->rowCount() > 1; ++k)
         table->setItem(1, k, new QTableWidgetItem(QString::number(motor_actual_position.value(k))));
+}
+
+bool Velk_ui_mainwindow::row_has_empty_cell(QTableWidget* table, int row)
+{
+    return goal_row_has_empty_cell(TableWidgetCells(table), row);
 }

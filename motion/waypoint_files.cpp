@@ -1,11 +1,104 @@
 // Saving and loading the action table as waypoint files.
 #include "velk_ui_mainwindow.h"
+#include "app/debug_log.h"
 #include "ui_velk_ui_mainwindow.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTableWidget>
+
+#include "app/file_dialogs.h"
+#include "app/message_boxes.h"
+#include "motion/action_table_readers.h"
+#include "motion/table_widget_cells.h"
+#include "motion/waypoint_file_format.h"
+
+namespace {
+
+// Column labels of the joint layout, joint order.
+const char* const joint_column_names[action_goal_columns] = {
+    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "拇指根弯曲"),   QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "食指根弯曲"),
+    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "中指根弯曲"),   QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "无名指根弯曲"),
+    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "小拇指根弯曲"), QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "拇指侧摆"),
+    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "食指侧摆"),     QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "中指侧摆"),
+    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "拇指尖弯曲"),   QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "食指尖弯曲"),
+    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "中指尖弯曲"),   QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "拇指旋转"),
+};
+
+} // namespace
 
 void Velk_ui_mainwindow::on_pushButton_save_actionfile_clicked()
 {
+    const QString default_name = QStringLiteral("data_")
+                                 + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss"))
+                                 + QStringLiteral(".txt");
+    const QString path =
+        FileDialogs::get_save_file_name(this, tr("保存路点文件"), default_name, QStringLiteral("(*.txt)"));
+    if (path.isEmpty())
+        return; // cancelled
+
+    const QByteArray bytes = write_waypoint_file(waypoint_rows_of(TableWidgetCells(ui->tableWidget_action)));
+
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        qCWarning(velkLog) << "Cannot open file for writing";
+        MessageBoxes::warning(this, tr("错误"), tr("无法打开文件以写入：%1").arg(path), QMessageBox::Ok);
+        return;
+    }
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    if (!written || file.error() != QFileDevice::NoError) {
+        MessageBoxes::warning(this, tr("错误"), tr("路点文件保存失败：%1").arg(path), QMessageBox::Ok);
+        return;
+    }
+    MessageBoxes::information(this, QStringLiteral("Info"), tr("路点步数文件保存成功"), QMessageBox::Ok);
 }
 
 void Velk_ui_mainwindow::on_pushButton_read_actionfile_clicked()
 {
+    const QString path =
+        FileDialogs::get_open_file_name(this, tr("选择txt文件"), QString(), QStringLiteral("(*.txt)"));
+    if (path.isEmpty())
+        return; // cancelled: the table stays as it is
+
+    // The whole file is read before the table is touched, so a file that
+    // cannot be read leaves the waypoints in the table.
+    QFile file(path);
+    QByteArray bytes;
+    bool read_ok = file.open(QIODevice::ReadOnly);
+    if (read_ok) {
+        bytes = file.readAll();
+        read_ok = file.error() == QFileDevice::NoError;
+        file.close();
+    }
+    if (!read_ok) {
+        MessageBoxes::information(this, QStringLiteral("Info"), tr("文件打开失败"), QMessageBox::Ok);
+        return;
+    }
+    load_waypoint_rows(read_waypoint_file(bytes));
+}
+
+void Velk_ui_mainwindow::load_waypoint_rows(const QVector<QStringList>& rows)
+{
+    QTableWidget* table = ui->tableWidget_action;
+    table->setUpdatesEnabled(false);
+    table->clearContents();
+    table->setRowCount(0);
+    // One row more than the file has: the last one stays empty for editing.
+    table->setRowCount(rows.size() + 1);
+    renumber_action_rows();
+
+    for (int column = 0; column < action_goal_columns; ++column) {
+        const QString name = tr(joint_column_names[column]);
+        if (column < action_table_h_headers.size())
+            action_table_h_headers[column] = name;
+        table->setHorizontalHeaderItem(column, new QTableWidgetItem(name));
+    }
+
+    for (int row = 0; row < rows.size(); ++row) {
+        const QStringList& fields = rows.at(row);
+        for (int column = 0; column < fields.size() && column < waypoint_field_count; ++column)
+            table->setItem(row, column, new QTableWidgetItem(fields.at(column)));
+    }
+    table->setUpdatesEnabled(true);
 }

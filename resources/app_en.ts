@@ -1104,6 +1104,14 @@
         <translation>There are cells whose data is not in the correct range</translation>
     </message>
     <message>
+        <source>无法打开文件以写入：%1</source>
+        <translation>Cannot open the file for writing: %1</translation>
+    </message>
+    <message>
+        <source>路点文件保存失败：%1</source>
+        <translation>Saving the waypoint file failed: %1</translation>
+    </message>
+    <message>
         <source>完成请求正常应答</source>
         <translation>The request is answered normally</translation>
     </message>
