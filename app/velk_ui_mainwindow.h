@@ -315,6 +315,11 @@ public:
     void send_read_data_order_21_on();
     void send_read_data_order_22_off();
     void send_read_data_order_21_off();
+    // Hand identity: the read button's two request runs, and the synchronous
+    // company read (identity text, or tr("超时") / tr("停止更新")).
+    void send_read_hand_information_1();
+    void send_read_hand_information_2();
+    QString read_company_information();
 
     // ---- motion set-up ----
     void init_action_table();
