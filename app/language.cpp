@@ -139,9 +139,11 @@ void Velk_ui_mainwindow::switchToEnglish()
 void Velk_ui_mainwindow::apply_chinese_language()
 {
     LanguageSwitch::apply(this, QStringLiteral(":/app_zh.qm"));
+    retranslate_firmware();
 }
 
 void Velk_ui_mainwindow::apply_english_language()
 {
     LanguageSwitch::apply(this, QStringLiteral(":/app_en.qm"));
+    retranslate_firmware();
 }

@@ -206,6 +206,27 @@ public:
     void apply_chinese_language();
     void apply_english_language();
     void load_style_sheet_3();
+    // ---- firmware image and update (firmware/) ----
+    bool pad_bin_file(QString path);
+    void list_split_bin_files(QString dir, const QStringList& written);
+    void refuse_firmware(const QString& reason);
+    QVector<int> ota_request_update();
+    void send_request_data_transfer(quint8 index, quint16 crc);
+    QVector<int> send_firmware_chunk(QString path);
+    QVector<int> ota_wait_success();
+    QVector<int> ota_wait_restart();
+    QVector<int> ota_check_device();
+    int receive_ota_reply(DWORD reply_id, int limit_ms, QVector<int>* reply);
+    void run_ota_command(DWORD request_id, DWORD reply_id, const char* success_text, bool log_id);
+    void update_delay_ms(double ms);
+    void append_update_log(const QString& line);
+    void set_update_progress(int percent);
+    void suspend_polling_for_update();
+    void wait_for_poll_pass_end();
+    void restart_polling_after_update(int poll_ms);
+    void lock_controls_for_update();
+    void finish_update(int poll_ms);
+    void retranslate_firmware();
     void set_tab_bar_style();
 
     // ---- link ----
@@ -687,6 +708,17 @@ public:
     int firmware_crc_lo = 0;
     int split_file_count = 0;
     QString split_dir;
+    // Firmware update: an update or a stop/restore command is running; the
+    // controls the update disabled and their states before, given back at
+    // its end; the progress shown (-1: the form's text); the end of the
+    // polling worker's pass; the receive buffer of the exchange.
+    bool update_running = false;
+    bool ota_command_running = false;
+    QVector<QWidget*> update_locked_widgets;
+    QVector<bool> update_locked_states;
+    int update_progress_percent = -1;
+    bool poll_pass_idle = false;
+    QVector<CanFD_Msg> ota_receive_buffer;
 
     // ---- timers and threads ----
     QTimer* timer_bar = nullptr;

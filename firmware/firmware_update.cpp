@@ -1,19 +1,523 @@
-// Firmware image selection and the update exchange.
+// The firmware update exchange with the hand, leaving update mode and
+// restoring the factory firmware.
+//
+// Everything runs in the GUI thread and paces itself with waits that keep the
+// event loop running, so the stop and restore buttons run inside them and
+// end the update through stop_update_flag. The update reads the adapter
+// itself: status polling is suspended for it and started again at its end.
 #include "velk_ui_mainwindow.h"
 #include "ui_velk_ui_mainwindow.h"
 
-void Velk_ui_mainwindow::on_pushButton_select_file_clicked()
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMetaObject>
+#include <QSlider>
+#include <QThread>
+#include <QTimer>
+
+#include "app/debug_log.h"
+#include "app/message_boxes.h"
+#include "firmware/chunk_retry_policy.h"
+#include "firmware/firmware_image.h"
+#include "firmware/ota_protocol.h"
+#include "link/can_frame.h"
+#include "link/can_ids.h"
+#include "monitor/worker.h"
+
+namespace {
+
+const char* const info_title = "Info";
+const char* const update_failed_text = "升级失败";
+
+constexpr int receive_capacity = 1000;
+constexpr int receive_limit_ms = 200;
+constexpr int restart_receive_limit_ms = 500;
+constexpr int data_send_tries = 5;
+
+constexpr int step_request_update = 1;
+constexpr int step_transfer_done = 3;
+constexpr int step_restart = 4;
+constexpr int check_device_tries = 9;
+
+} // namespace
+
+// ---- waits, receive and log --------------------------------------------------
+
+void Velk_ui_mainwindow::update_delay_ms(double ms)
 {
+    // The e-stop flag ends delay_ms after one pass; the update's pacing must
+    // hold whatever the flag says, so the wait is taken up again until done.
+    if (wait_handler) {
+        delay_ms(ms);
+        return;
+    }
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (ms > double(elapsed.elapsed()))
+        delay_ms(ms - double(elapsed.elapsed()));
 }
+
+// One receive; the number of records it brought (0 for none). When one of
+// them is the awaited reply, *reply holds its bytes 0..3.
+int Velk_ui_mainwindow::receive_ota_reply(DWORD reply_id, int limit_ms, QVector<int>* reply)
+{
+    if (ota_receive_buffer.size() != receive_capacity)
+        ota_receive_buffer.resize(receive_capacity);
+    const int n = CANFD_Receive(0, ota_receive_buffer.data(), receive_capacity, limit_ms);
+    if (n <= 0)
+        return 0;
+    // The reply may sit behind other frames of the batch.
+    const int count = qMin(n, receive_capacity);
+    const int at = find_ota_reply(ota_receive_buffer.constData(), count, reply_id);
+    if (at >= 0)
+        *reply = stop_update_flag ? ota_no_reply() : ota_reply_bytes(ota_receive_buffer[at]);
+    return count;
+}
+
+void Velk_ui_mainwindow::append_update_log(const QString& line)
+{
+    ui->textBrowser->append(line);
+}
+
+void Velk_ui_mainwindow::set_update_progress(int percent)
+{
+    update_progress_percent = percent;
+    retranslate_firmware();
+}
+
+void Velk_ui_mainwindow::retranslate_firmware()
+{
+    switch (update_progress_percent) {
+    case 10:
+        ui->label_ota_download_rate_of_progress->setText(tr("进度:10%"));
+        break;
+    case 70:
+        ui->label_ota_download_rate_of_progress->setText(tr("进度:70%"));
+        break;
+    case 80:
+        ui->label_ota_download_rate_of_progress->setText(tr("进度:80%"));
+        break;
+    case 90:
+        ui->label_ota_download_rate_of_progress->setText(tr("进度:90%"));
+        break;
+    case 100:
+        ui->label_ota_download_rate_of_progress->setText(tr("进度:100%"));
+        break;
+    default:
+        break;
+    }
+    if (worker_thread != nullptr && worker_thread->isRunning())
+        ui->label_stateus_bar->setText(tr("新线程启动"));
+}
+
+// ---- polling and controls around the update --------------------------------
+
+void Velk_ui_mainwindow::suspend_polling_for_update()
+{
+    send_read_data_order_22_off();
+    send_read_data_order_21_off();
+    ui->pushButton_start_serial->setEnabled(false);
+    stop_update_flag = false;
+    for (QTimer* timer : {timer_read_all_data, timer_motor_error, timer_worker_poll, timer_log_data})
+        timer->stop();
+    emit stopFingerSignal();
+    timer_goal_degree->stop();
+    disconnect(timer_worker_poll, &QTimer::timeout, worker, &Worker::doWork);
+    timer_worker_poll->stop();
+    timer_restart_error_poll->stop();
+    // A pass asked for just before must not start once the update reads.
+    timer_worker_start->stop();
+    lock_controls_for_update();
+}
+
+void Velk_ui_mainwindow::lock_controls_for_update()
+{
+    // Whatever starts monitoring or moves the hand would switch reporting on,
+    // start a pass or put goal frames between the update's frames.
+    update_locked_widgets = {
+        ui->pushButton_start_bar,       ui->pushButton_start_line,      ui->pushButton_read_data,
+        ui->pushButton_log_start_record, ui->pushButton_read_hand_information, ui->pushButton_run_action,
+        ui->pushButton_handpose,        ui->pushButton_action,          ui->pushButton_timer_ms_start,
+        ui->pushButton_test,            ui->pushButton_recorver_initpos, ui->pushButton_zero_make_palm_expand,
+        ui->pushButton_zero_mark_stone, ui->pushButton_select_file,
+    };
+    for (QSlider* slider : ui->centralwidget->findChildren<QSlider*>())
+        update_locked_widgets << slider;
+    update_locked_states.clear();
+    for (QWidget* w : update_locked_widgets) {
+        update_locked_states << w->isEnabled();
+        w->setEnabled(false);
+    }
+}
+
+void Velk_ui_mainwindow::wait_for_poll_pass_end()
+{
+    // The worker answers once the passes running or queued before the
+    // question have ended; a thread that never ran has no pass.
+    if (worker_thread == nullptr || !worker_thread->isRunning())
+        return;
+    poll_pass_idle = false;
+    const QMetaObject::Connection answer =
+        connect(worker, &Worker::pass_idle, this, [this] { poll_pass_idle = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(worker, "report_idle", Qt::QueuedConnection);
+    while (!poll_pass_idle && !stop_update_flag)
+        update_delay_ms(5);
+    disconnect(answer);
+}
+
+void Velk_ui_mainwindow::restart_polling_after_update(int poll_ms)
+{
+    ui->pushButton_start_serial->setEnabled(true);
+    timer_read_all_data->start(10);
+    timer_motor_error->start(50);
+    connect(timer_worker_poll, &QTimer::timeout, worker, &Worker::doWork, Qt::UniqueConnection);
+    timer_worker_poll->start(poll_ms);
+    timer_goal_degree->start(100);
+    timer_restart_error_poll->start(20000);
+}
+
+void Velk_ui_mainwindow::finish_update(int poll_ms)
+{
+    for (int i = 0; i < update_locked_widgets.size(); ++i)
+        update_locked_widgets[i]->setEnabled(update_locked_states.value(i, true));
+    // Monitoring can be switched on again afterwards.
+    ui->pushButton_start_bar->setEnabled(true);
+    ui->pushButton_start_line->setEnabled(true);
+    update_locked_widgets.clear();
+    update_locked_states.clear();
+    restart_polling_after_update(poll_ms);
+    update_running = false;
+}
+
+// ---- the update ------------------------------------------------------------
 
 void Velk_ui_mainwindow::on_pushButton_start_serial_clicked()
 {
+    if (update_running)
+        return;
+    if (split_file_names.isEmpty() || split_file_count <= 0 || split_file_count > firmware_max_chunks
+        || split_dir.isEmpty()) {
+        MessageBoxes::warning(this, tr("错误"), tr("没有可发送的固件，请先选择固件文件"));
+        return;
+    }
+    update_running = true;
+
+    suspend_polling_for_update();
+    update_delay_ms(100);
+    wait_for_poll_pass_end();
+
+    const QString info = read_company_information();
+    if (info == tr("超时")) {
+        MessageBoxes::information(nullptr, tr("信息展示"), info, QMessageBox::Yes);
+        finish_update(1);
+        return;
+    }
+    if (stop_update_flag || info == tr("停止更新")) {
+        finish_update(1);
+        return;
+    }
+    const QMessageBox::StandardButton answer = MessageBoxes::information(
+        nullptr, tr("信息展示"), tr("公司信息: ") + info, QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes || stop_update_flag) {
+        finish_update(1);
+        return;
+    }
+
+    const auto log_step_status = [this](int status) {
+        if (const char* text = ota_step_status_text(status))
+            append_update_log(tr(text));
+    };
+    // Stopped: the stop or restore button has already spoken to the hand.
+    const auto end_stopped = [this] { finish_update(10); };
+    const auto end_failed = [this] {
+        MessageBoxes::information(nullptr, tr("info"), QString::fromUtf8(update_failed_text), QMessageBox::Yes);
+        finish_update(10);
+    };
+    bool all_ok = true;
+
+    // Step 1: request update.
+    QVector<int> r = ota_request_update();
+    log_step_status(ota_status(r));
+    set_update_progress(10);
+    if (stop_update_flag)
+        return end_stopped();
+    all_ok = all_ok && ota_step_succeeded(step_request_update, ota_status(r));
+
+    // Step 2: one data transfer per chunk, each acknowledged.
+    ChunkRetryPolicy policy;
+    const QStringList names = split_file_names;
+    for (int i = 0; i < names.size(); ++i) {
+        const int index = chunk_index_from_name(names[i]);
+        if (index < 0) {
+            // Not one of our chunk files: it has no index to announce.
+            qCDebug(velkLog) << "skipping" << names[i];
+            continue;
+        }
+        policy.start_chunk();
+        for (;;) {
+            if (stop_update_flag)
+                return end_stopped();
+            const QString path = split_dir + QStringLiteral("/") + names[i];
+            const quint16 crc = calculate_file_crc16(path);
+            send_request_data_transfer(quint8(index), crc);
+            r = send_firmware_chunk(path);
+            update_delay_ms(20);
+            const int status = ota_status(r);
+            if (status == 0)
+                append_update_log(tr("%1.bin写入成功").arg(i));
+            else if (status == 1)
+                append_update_log(tr("crc校验失败"));
+            else if (status == 2)
+                append_update_log(tr("flash写入失败"));
+            const ChunkRetryPolicy::Outcome outcome = policy.on_acknowledgement(status);
+            if (outcome == ChunkRetryPolicy::Outcome::Written)
+                break;
+            if (stop_update_flag)
+                return end_stopped();
+            if (outcome == ChunkRetryPolicy::Outcome::TooManyMissingAcks)
+                return end_failed();
+            if (outcome == ChunkRetryPolicy::Outcome::ChunkFailed) {
+                append_update_log(tr("%1.bin写入失败").arg(i));
+                return end_failed();
+            }
+        }
+    }
+
+    // Step 3: transfer finished.
+    set_update_progress(70);
+    if (stop_update_flag)
+        return end_stopped();
+    r = ota_wait_success();
+    update_delay_ms(10);
+    log_step_status(ota_status(r));
+    set_update_progress(80);
+    all_ok = all_ok && ota_step_succeeded(step_transfer_done, ota_status(r));
+
+    // Step 4: restart.
+    if (stop_update_flag)
+        return end_stopped();
+    r = ota_wait_restart();
+    update_delay_ms(10);
+    log_step_status(ota_status(r));
+    set_update_progress(90);
+    if (stop_update_flag)
+        return end_stopped();
+    all_ok = all_ok && ota_step_succeeded(step_restart, ota_status(r));
+
+    // Step 5: check device.
+    bool checked = false;
+    for (int attempt = 0; attempt < check_device_tries && !checked; ++attempt) {
+        r = ota_check_device();
+        const int status = ota_status(r);
+        if (const char* text = ota_check_device_status_text(status))
+            append_update_log(tr(text));
+        checked = status == 0;
+        if (!checked && stop_update_flag)
+            return end_stopped();
+    }
+    if (!checked || !all_ok)
+        return end_failed();
+    MessageBoxes::information(nullptr, QString::fromLatin1(info_title), tr("升级成功"), QMessageBox::Ok);
+    set_update_progress(100);
+    finish_update(10);
+}
+
+QVector<int> Velk_ui_mainwindow::ota_request_update()
+{
+    const CanFD_Msg request = make_ota_step_request(ota_request_id_1, canfd_mode);
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        transmit_frame(request);
+        update_delay_ms(10);
+        append_update_log(tr("请求固件更新，等待返回数据"));
+        if (stop_update_flag)
+            return ota_no_reply();
+        update_delay_ms(5);
+        QVector<int> reply;
+        if (receive_ota_reply(ota_reply_id_1, receive_limit_ms, &reply) == 0)
+            continue; // a silent bus: ask again, without a time limit
+        if (!reply.isEmpty())
+            return reply;
+        if (clock.elapsed() > 999) {
+            append_update_log(tr("固件更新返回数据超时"));
+            return ota_no_reply();
+        }
+    }
+}
+
+void Velk_ui_mainwindow::send_request_data_transfer(quint8 index, quint16 crc)
+{
+    append_update_log(tr("请求数据传输"));
+    const CanFD_Msg request = make_data_transfer_request(ota_request_id_2, canfd_mode, index, crc);
+    append_update_log(QStringLiteral("index:%1").arg(request.data[0]));
+    append_update_log(QStringLiteral("crc[1]:%1").arg(request.data[1]));
+    append_update_log(QStringLiteral("crc[2]:%1").arg(request.data[2]));
+    transmit_frame(request);
+    update_delay_ms(6);
+}
+
+QVector<int> Velk_ui_mainwindow::send_firmware_chunk(QString path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return ota_no_reply();
+    const QByteArray chunk = file.readAll();
+    if (chunk.size() != firmware_block_size)
+        return ota_no_reply();
+    update_delay_ms(10);
+
+    for (int k = 1; k <= ota_pieces_per_chunk; ++k) {
+        const CanFD_Msg frame = make_firmware_data_frame(firmware_data_id, canfd_mode, chunk, k - 1);
+        bool sent = transmit_frame(frame) == 1;
+        update_delay_ms(10);
+        for (int retry = 1; retry < data_send_tries && !sent; ++retry)
+            sent = transmit_frame(frame) == 1;
+        if (!sent) {
+            append_update_log(tr("发送第%1个数据包失败").arg(k));
+            return ota_no_reply();
+        }
+        append_update_log(tr("成功发送第%1个数据包").arg(k));
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        qCDebug(velkLog) << "send_data";
+        if (stop_update_flag)
+            return ota_no_reply();
+        update_delay_ms(5);
+        QVector<int> reply;
+        receive_ota_reply(ota_reply_id_2, receive_limit_ms, &reply);
+        if (!reply.isEmpty()) {
+            qCDebug(velkLog) << "rmgs->Data[i]" << reply;
+            return reply;
+        }
+        if (clock.elapsed() >= 5000) {
+            append_update_log(tr("等待发送数据包ID超时"));
+            return ota_no_reply();
+        }
+    }
+}
+
+QVector<int> Velk_ui_mainwindow::ota_wait_success()
+{
+    transmit_frame(make_transfer_finished_request(ota_request_id_3, canfd_mode, split_file_count, firmware_crc_hi,
+                                                  firmware_crc_lo));
+    QElapsedTimer clock;
+    clock.start();
+    while (!stop_update_flag) {
+        update_delay_ms(5);
+        QVector<int> reply;
+        receive_ota_reply(ota_reply_id_3, receive_limit_ms, &reply);
+        if (!reply.isEmpty())
+            return reply;
+        if (clock.elapsed() > 4999) {
+            append_update_log(tr("等待成功ID超时"));
+            return ota_no_reply();
+        }
+    }
+    return ota_no_reply();
+}
+
+QVector<int> Velk_ui_mainwindow::ota_wait_restart()
+{
+    transmit_frame(make_ota_step_request(ota_request_id_4, canfd_mode));
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        update_delay_ms(6);
+        if (stop_update_flag)
+            return ota_no_reply();
+        update_delay_ms(5);
+        QVector<int> reply;
+        const int received = receive_ota_reply(ota_reply_id_4, restart_receive_limit_ms, &reply);
+        qCDebug(velkLog) << "lengh" << received;
+        if (received > 0)
+            qCDebug(velkLog) << "ID" << Qt::hex << ota_receive_buffer[0].id;
+        if (!reply.isEmpty())
+            return reply;
+        if (clock.elapsed() > 4999) {
+            append_update_log(tr("等待重启ID超时"));
+            return ota_no_reply();
+        }
+    }
+}
+
+QVector<int> Velk_ui_mainwindow::ota_check_device()
+{
+    transmit_frame(make_ota_step_request(ota_request_id_5, canfd_mode));
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        update_delay_ms(10);
+        if (stop_update_flag)
+            return ota_no_reply();
+        update_delay_ms(5);
+        QVector<int> reply;
+        receive_ota_reply(ota_reply_id_5, receive_limit_ms, &reply);
+        if (!reply.isEmpty())
+            return reply;
+        if (clock.elapsed() > 999) {
+            append_update_log(tr("等待检查设备ID超时"));
+            return ota_no_reply();
+        }
+        qCDebug(velkLog) << "timeout";
+    }
+}
+
+// ---- leaving update mode and restoring the factory firmware ----------------
+
+void Velk_ui_mainwindow::run_ota_command(DWORD request_id, DWORD reply_id, const char* success_text, bool log_id)
+{
+    // A running update keeps its start button until it has ended.
+    if (!update_running)
+        ui->pushButton_start_serial->setEnabled(true);
+    stop_update_flag = true;
+    if (ota_command_running)
+        return;
+    ota_command_running = true;
+    update_delay_ms(500);
+
+    if (ota_receive_buffer.size() != receive_capacity)
+        ota_receive_buffer.resize(receive_capacity);
+    const CanFD_Msg request = make_ota_step_request(request_id, canfd_mode);
+    transmit_frame(request);
+    update_delay_ms(6);
+    QElapsedTimer clock;
+    clock.start();
+    QVector<int> reply;
+    for (;;) {
+        update_delay_ms(5);
+        // Its own flag is set: the reply is taken whatever the flag says.
+        const int received = CANFD_Receive(0, ota_receive_buffer.data(), receive_capacity, receive_limit_ms);
+        if (log_id && received > 0)
+            qCDebug(velkLog) << "ID" << Qt::hex << ota_receive_buffer[0].id;
+        const int at = find_ota_reply(ota_receive_buffer.constData(), qMax(0, qMin(received, receive_capacity)), reply_id);
+        if (at >= 0) {
+            reply = ota_reply_bytes(ota_receive_buffer[at]);
+            break;
+        }
+        update_delay_ms(1000);
+        transmit_frame(request);
+        if (clock.elapsed() > 9999) {
+            ota_command_running = false;
+            return;
+        }
+    }
+    ota_command_running = false;
+    if (ota_status(reply) == 0)
+        MessageBoxes::information(nullptr, QString::fromLatin1(info_title), tr(success_text), QMessageBox::Ok);
 }
 
 void Velk_ui_mainwindow::on_pushButton_upgrade_clicked()
 {
+    run_ota_command(ota_leave_update_id, default_ota_reply_id(6),
+                    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "退出升级成功"), false);
 }
 
 void Velk_ui_mainwindow::on_pushButton_recorver_fireware_origin_clicked()
 {
+    run_ota_command(ota_restore_factory_id, default_ota_reply_id(7),
+                    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "恢复固件成功"), true);
 }

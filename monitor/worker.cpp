@@ -51,6 +51,14 @@ void Worker::get_disconnect_button_state(bool state)
     disconnect_button_state = state;
 }
 
+void Worker::report_idle()
+{
+    // Runs on the worker's thread after the passes queued before it; the
+    // mutex also waits out a pass called from elsewhere.
+    QMutexLocker lock(&mutex);
+    emit pass_idle();
+}
+
 bool Worker::stop_requested() const
 {
     return QThread::currentThread()->isInterruptionRequested();

@@ -37,6 +37,9 @@ public slots:
     // Remembers the connection state the window last announced; the pass
     // does not depend on it.
     void get_disconnect_button_state(bool state);
+    // Emits pass_idle() once every pass that was running or queued before
+    // this call has ended: whoever reads the adapter itself waits for it.
+    void report_idle();
 
 signals:
     void send_degree(QVector<int> degree);
@@ -62,6 +65,7 @@ signals:
     void send_little_torch_sensor_data(QVector<int> sensor_data);
     void send_company_information(QVector<int> data);
     void send_device_information(QVector<int> data);
+    void pass_idle();
 
 private:
     // The receive loop of a pass.

@@ -1543,5 +1543,41 @@
         <source>info</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>分块文件与固件大小不符</source>
+        <translation>The chunk files do not match the firmware size</translation>
+    </message>
+    <message>
+        <source>固件文件不能位于分块目录中：%1</source>
+        <translation>The firmware file must not be in the chunk folder: %1</translation>
+    </message>
+    <message>
+        <source>固件文件为空：%1</source>
+        <translation>The firmware file is empty: %1</translation>
+    </message>
+    <message>
+        <source>固件文件过大：最多%1块，共%2字节</source>
+        <translation>The firmware file is too large: at most %1 blocks, %2 bytes</translation>
+    </message>
+    <message>
+        <source>无法写入分块文件：%1</source>
+        <translation>Cannot write the chunk file: %1</translation>
+    </message>
+    <message>
+        <source>无法创建分块目录：%1</source>
+        <translation>Cannot create the chunk folder: %1</translation>
+    </message>
+    <message>
+        <source>无法删除旧的分块文件：%1</source>
+        <translation>Cannot remove the old chunk file: %1</translation>
+    </message>
+    <message>
+        <source>无法读取固件文件：%1</source>
+        <translation>Cannot read the firmware file: %1</translation>
+    </message>
+    <message>
+        <source>没有可发送的固件，请先选择固件文件</source>
+        <translation>No firmware to send: select a firmware file first</translation>
+    </message>
 </context>
 </TS>

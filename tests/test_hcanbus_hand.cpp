@@ -335,12 +335,13 @@ private slots:
         QVERIFY(s.positions[0] > 1000);
     }
 
-    void update_requests_are_not_answered()
+    void update_requests_reach_the_bootloader()
     {
+        // Its side of the exchange is tested in test_hcanbus_bootloader.
         QCOMPARE(send(value_frame(0x01F10181, 0)), 1);
-        QCOMPARE(send(frame(0x02F10181, 3, {0, 0x12, 0x34})), 1);
-        QCOMPARE(send(frame(0x00F00181, 15)), 1);
-        QCOMPARE(int(collect(milliseconds(60)).size()), 0);
+        const auto got = collect(milliseconds(60));
+        QCOMPARE(int(got.size()), 1);
+        QCOMPARE(got[0].frame.id, DWORD(0x01F20101));
     }
 
     void reset_is_power_on()

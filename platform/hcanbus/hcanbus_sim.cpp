@@ -49,4 +49,14 @@ void set_silenced(bool silenced) { simulation().hand.set_silenced(silenced); }
 void set_stuck(bool stuck) { simulation().hand.set_stuck(stuck); }
 void set_report_period_us(int64_t period_us) { simulation().hand.set_report_period_us(period_us); }
 
+BootloaderState bootloader_state() { return simulation().hand.bootloader().state(); }
+void bootloader_nak_chunk_once(int index) { simulation().hand.bootloader().nak_chunk_once(index); }
+void bootloader_drop_ack_once(int index) { simulation().hand.bootloader().drop_ack_once(index); }
+void bootloader_silence_from_step(int step) { simulation().hand.bootloader().silence_from_step(step); }
+void bootloader_set_step_status(int step, int status, int count)
+{
+    simulation().hand.bootloader().set_step_status(step, status, count);
+}
+void bootloader_set_restart_delay_ms(int delay_ms) { simulation().hand.bootloader().set_restart_delay_ms(delay_ms); }
+
 } // namespace hcanbus_sim

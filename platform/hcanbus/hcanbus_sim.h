@@ -141,6 +141,42 @@ HCANBUS_API void set_stuck(bool stuck);
 // on). The sixteen frames of a round are spread evenly over the period.
 HCANBUS_API void set_report_period_us(int64_t period_us);
 
+// --- The hand's bootloader (firmware update) --------------------------------
+// It answers the update exchange as sim_bootloader.h describes: request
+// update, chunk announcements with their 32 data frames and acknowledgement,
+// transfer finished, restart, check device, exit update and restore factory.
+
+struct BootloaderState {
+    bool update_mode = false;
+    // Step 3 accepted the image: every chunk there and the image CRC right.
+    bool image_accepted = false;
+    // The image as the bootloader assembled it: the chunks step 3 accepted,
+    // or else those from chunk 0 on without a gap, in index order.
+    std::vector<uint8_t> image;
+    int chunks_received = 0;
+    // Requests per step, element S for step S (1..7; 0 unused).
+    std::array<int, 8> requests{};
+    int data_frames = 0;
+    int acks_sent = 0; // chunk acknowledgements with status 0
+    int naks_sent = 0; // chunk acknowledgements with another status
+    int exits = 0;
+    int restores = 0;
+};
+
+HCANBUS_API BootloaderState bootloader_state();
+// The next acknowledgement of chunk `index` reports a CRC failure (status 1).
+HCANBUS_API void bootloader_nak_chunk_once(int index);
+// The next acknowledgement of chunk `index` is not sent (the chunk is kept).
+HCANBUS_API void bootloader_drop_ack_once(int index);
+// No reply to step `step` (1..7; 2 = chunk acknowledgements) or any later
+// step; 0 answers every step again.
+HCANBUS_API void bootloader_silence_from_step(int step);
+// The next `count` replies of `step` carry `status` (count -1: all of them,
+// 0: back to the bootloader's own statuses).
+HCANBUS_API void bootloader_set_step_status(int step, int status, int count);
+// Step 4's reply leaves this long after its request (0: at once).
+HCANBUS_API void bootloader_set_restart_delay_ms(int delay_ms);
+
 } // namespace hcanbus_sim
 
 #endif

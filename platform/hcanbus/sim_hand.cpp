@@ -323,11 +323,11 @@ void SimHand::reply_device_locked()
     send_locked(&f, 1);
 }
 
-void SimHand::update_frame_locked(unsigned, unsigned, const uint8_t*, int)
+void SimHand::update_frame_locked(unsigned node, unsigned command, const uint8_t* data, int length)
 {
-    // The hand does not take part in a firmware update yet: the request and
-    // data frames are received and left unanswered, as by a hand that is
-    // not in update mode.
+    update_replies_.clear();
+    bootloader_.frame(node, command, data, length, unsigned(device_id_), update_replies_);
+    send_locked(update_replies_.data(), update_replies_.size());
 }
 
 // --- status reports ---------------------------------------------------------
@@ -417,6 +417,7 @@ void SimHand::reset()
         std::lock_guard<std::mutex> lock(mutex_);
         power_on_locked();
     }
+    bootloader_.reset();
     wake_.notify_all();
 }
 

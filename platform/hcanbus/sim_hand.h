@@ -17,6 +17,7 @@
 #include "adapter.h"
 #include "hcanbus.h"
 #include "hcanbus_sim.h"
+#include "sim_bootloader.h"
 
 namespace hcanbus {
 
@@ -55,6 +56,7 @@ public:
     void set_silenced(bool silenced);
     void set_stuck(bool stuck);
     void set_report_period_us(int64_t period_us);
+    SimBootloader& bootloader() { return bootloader_; }
 
 private:
     void power_on_locked();
@@ -74,7 +76,7 @@ private:
     void reply_fingertip_locked(int finger);
     void reply_company_locked();
     void reply_device_locked();
-    // Firmware-update exchange (commands 0xF0, 0xF1): not answered yet.
+    // Firmware-update exchange (commands 0xF0, 0xF1), answered by the bootloader.
     void update_frame_locked(unsigned node, unsigned command, const uint8_t* data, int length);
 
     // Status reports.
@@ -117,6 +119,12 @@ private:
     Clock::time_point rounds_start_;
     uint64_t next_slot_ = 0;
     std::vector<CanFD_Msg> batch_;
+
+    std::vector<CanFD_Msg> update_replies_;
+    SimBootloader bootloader_{[this](const CanFD_Msg& f) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        send_locked(&f, 1);
+    }};
 
     std::thread reporter_;
 };

@@ -1,0 +1,185 @@
+// The simulated hand's bootloader: every step of the update exchange with
+// its reply ID and status, the chunks and image it keeps, and the faults the
+// tests of the tool inject.
+#include <QtTest/QtTest>
+
+#include <vector>
+
+#include "hcanbus_fixture.h"
+
+using namespace hcan_test;
+
+namespace {
+
+constexpr DWORD request_id(int step) { return DWORD(step) << 24 | 0x00F10181; }
+constexpr DWORD reply_id(int step) { return DWORD(step) << 24 | 0x00F20101; }
+constexpr DWORD data_id = 0x00F00181;
+
+// CRC-16/MODBUS, bit by bit, as the hand's documentation gives it.
+unsigned crc16(const std::vector<uint8_t>& bytes)
+{
+    unsigned crc = 0xFFFF;
+    for (uint8_t b : bytes) {
+        crc ^= b;
+        for (int i = 0; i < 8; ++i)
+            crc = (crc & 1) ? (crc >> 1) ^ 0xA001 : crc >> 1;
+    }
+    return crc;
+}
+
+std::vector<uint8_t> chunk_bytes(int seed)
+{
+    std::vector<uint8_t> c(2048);
+    for (size_t i = 0; i < c.size(); ++i)
+        c[i] = uint8_t((i * 7 + size_t(seed) * 13) & 0xFF);
+    return c;
+}
+
+// The replies that came in 60 ms, with their IDs.
+std::vector<Received> replies() { return collect(milliseconds(60)); }
+
+int status_of_single_reply(DWORD id)
+{
+    const auto got = replies();
+    if (got.size() != 1 || got[0].frame.id != id)
+        return -100 - int(got.size());
+    return got[0].frame.data[3];
+}
+
+void announce(int index, unsigned crc)
+{
+    send(frame(request_id(2), 3, {index, int(crc >> 8), int(crc & 0xFF)}));
+}
+
+void send_pieces(const std::vector<uint8_t>& chunk)
+{
+    for (int piece = 0; piece < 32; ++piece) {
+        CanFD_Msg f = frame(data_id, 15);
+        std::memcpy(f.data, chunk.data() + 64 * piece, 64);
+        send(f);
+    }
+}
+
+int send_chunk(int index, const std::vector<uint8_t>& chunk, unsigned crc)
+{
+    announce(index, crc);
+    send_pieces(chunk);
+    return status_of_single_reply(reply_id(2));
+}
+
+int finish(int count, unsigned crc)
+{
+    send(frame(request_id(3), 8, {count, int(crc >> 8), int(crc & 0xFF)}));
+    return status_of_single_reply(reply_id(3));
+}
+
+int plain_step(int step)
+{
+    send(frame(request_id(step), 8));
+    return status_of_single_reply(reply_id(step));
+}
+
+} // namespace
+
+class TestHcanbusBootloader : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        hcanbus_sim::reset();
+        QVERIFY(open_adapter());
+    }
+    void cleanupTestCase() { hcanbus_sim::reset(); }
+
+    void a_whole_update_assembles_the_image()
+    {
+        const auto c0 = chunk_bytes(0);
+        const auto c1 = chunk_bytes(1);
+        std::vector<uint8_t> image = c0;
+        image.insert(image.end(), c1.begin(), c1.end());
+
+        QCOMPARE(plain_step(1), 0);
+        QCOMPARE(send_chunk(0, c0, crc16(c0)), 0);
+        QCOMPARE(send_chunk(1, c1, crc16(c1)), 0);
+        QCOMPARE(finish(2, crc16(image)), 0);
+        QCOMPARE(plain_step(4), 0);
+        QCOMPARE(plain_step(5), 0);
+
+        const auto s = hcanbus_sim::bootloader_state();
+        QVERIFY(s.image_accepted);
+        QVERIFY(s.image == image);
+        QCOMPARE(s.data_frames, 64);
+        QCOMPARE(s.acks_sent, 2);
+        QCOMPARE(s.requests[1], 1);
+        QCOMPARE(s.requests[2], 2);
+        QCOMPARE(plain_step(6), 0);
+        QVERIFY(!hcanbus_sim::bootloader_state().update_mode);
+        QCOMPARE(plain_step(7), 0);
+        QCOMPARE(hcanbus_sim::bootloader_state().restores, 1);
+    }
+
+    void wrong_checksums_are_refused()
+    {
+        const auto c0 = chunk_bytes(0);
+        QCOMPARE(plain_step(1), 0);
+        QCOMPARE(send_chunk(0, c0, crc16(c0) ^ 1), 1);
+        QCOMPARE(send_chunk(0, c0, crc16(c0)), 0);
+        // Image CRC wrong, then a chunk missing: incomplete; the device check fails.
+        QCOMPARE(finish(1, crc16(c0) ^ 1), 2);
+        QCOMPARE(finish(2, crc16(c0)), 2);
+        QCOMPARE(plain_step(5), 4);
+        QCOMPARE(finish(1, crc16(c0)), 0);
+        QCOMPARE(plain_step(5), 0);
+    }
+
+    void data_outside_update_mode_is_dropped()
+    {
+        const auto c0 = chunk_bytes(0);
+        announce(0, crc16(c0));
+        send_pieces(c0);
+        QCOMPARE(int(replies().size()), 0);
+        QCOMPARE(hcanbus_sim::bootloader_state().chunks_received, 0);
+    }
+
+    void injected_faults()
+    {
+        const auto c0 = chunk_bytes(0);
+        QCOMPARE(plain_step(1), 0);
+
+        hcanbus_sim::bootloader_nak_chunk_once(0);
+        QCOMPARE(send_chunk(0, c0, crc16(c0)), 1);
+        QCOMPARE(send_chunk(0, c0, crc16(c0)), 0);
+
+        hcanbus_sim::bootloader_drop_ack_once(0);
+        QCOMPARE(send_chunk(0, c0, crc16(c0)), -100); // no reply
+        QCOMPARE(send_chunk(0, c0, crc16(c0)), 0);
+
+        hcanbus_sim::bootloader_set_step_status(2, 7, 2);
+        QCOMPARE(send_chunk(0, c0, crc16(c0)), 7);
+        QCOMPARE(send_chunk(0, c0, crc16(c0)), 7);
+        QCOMPARE(send_chunk(0, c0, crc16(c0)), 0);
+
+        hcanbus_sim::bootloader_silence_from_step(3);
+        QCOMPARE(send_chunk(0, c0, crc16(c0)), 0);
+        send(frame(request_id(3), 8, {1, int(crc16(c0) >> 8), int(crc16(c0) & 0xFF)}));
+        send(frame(request_id(5), 8));
+        QCOMPARE(int(replies().size()), 0);
+        hcanbus_sim::bootloader_silence_from_step(0);
+        QCOMPARE(plain_step(5), 0);
+    }
+
+    void a_slow_restart_answers_late()
+    {
+        hcanbus_sim::bootloader_set_restart_delay_ms(300);
+        const auto sent = Clock::now();
+        send(frame(request_id(4), 8));
+        const auto got = collect(milliseconds(600));
+        QCOMPARE(int(got.size()), 1);
+        QCOMPARE(got[0].frame.id, reply_id(4));
+        QVERIFY(ms_between(sent, got[0].time) >= 290);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestHcanbusBootloader)
+#include "test_hcanbus_bootloader.moc"
