@@ -77,6 +77,7 @@ private:
     uint64_t sent_dropped_ = 0;
     uint64_t transmitted_ = 0;
     uint64_t received_ = 0;
+    uint64_t receive_batches_ = 0;
     BusTrace trace_;
 };
 

@@ -69,6 +69,7 @@ struct AdapterStats {
     uint64_t rx_dropped = 0;       // frames lost because the receive buffer was full
     uint64_t pending = 0;          // frames waiting in the receive buffer now
     uint64_t sent_log_dropped = 0; // oldest entries lost from the sent-frame log
+    uint64_t receive_batches = 0;  // CANFD_Receive calls that handed over at least one frame
 };
 
 // Back to the power-on state: adapter plugged in and closed, empty buffers and
