@@ -8,6 +8,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench_targets.h"
 #include "link/joint_coupling.h"
 
 namespace {
@@ -34,8 +35,9 @@ void set_counters(benchmark::State& state, Clock::time_point start)
 {
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     const double per_frame = state.iterations() > 0 ? seconds / double(state.iterations()) : 0;
-    state.counters["ns_per_frame"] = per_frame * 1e9;
-    state.counters["x_tick_budget"] = per_frame / tick_budget_s;
+    report_figure(state, "ns_per_frame", per_frame * 1e9, "the 10 ms tick: 1e7 ns");
+    report_figure(state, "x_tick_budget", per_frame / tick_budget_s, Bound::at_most, 0.01,
+                  "one build / 10 ms tick");
 }
 
 // The tick passes its stored vector by value, as here.

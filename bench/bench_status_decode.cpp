@@ -6,8 +6,10 @@
 
 #include <chrono>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "bench_targets.h"
 #include "monitor/status_decoder.h"
 #include "monitor/worker.h"
 
@@ -38,15 +40,17 @@ std::vector<CanFD_Msg> mixed_batch()
 
 using Clock = std::chrono::steady_clock;
 
-// frames_per_s: decoded frames per second of run time; x_bus_max: that rate
-// over the bus maximum (a plain ratio).
-void set_counters(benchmark::State& state, size_t frames_per_iteration, Clock::time_point start)
+// <kind>_frames_per_s: decoded frames per second of run time; <kind>_x_bus_max:
+// that rate over the bus maximum (a plain ratio).
+void set_counters(benchmark::State& state, const std::string& kind, size_t frames_per_iteration,
+                  Clock::time_point start)
 {
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     const double frames = double(state.iterations()) * double(frames_per_iteration);
     const double rate = seconds > 0 ? frames / seconds : 0;
-    state.counters["frames_per_s"] = rate;
-    state.counters["x_bus_max"] = rate / bus_max_frames_per_second;
+    report_figure(state, kind + "_frames_per_s", rate, "bus maximum 7150 frames/s");
+    report_figure(state, kind + "_x_bus_max", rate / bus_max_frames_per_second, Bound::at_least, 100,
+                  kind + "_frames_per_s / bus maximum");
 }
 
 // The plain decoders: ID lookup and values.
@@ -60,7 +64,7 @@ void BM_decode_status_reply(benchmark::State& state)
             benchmark::DoNotOptimize(report);
         }
     }
-    set_counters(state, batch.size(), start);
+    set_counters(state, "decode", batch.size(), start);
 }
 BENCHMARK(BM_decode_status_reply);
 
@@ -103,7 +107,7 @@ void BM_worker_dispatch(benchmark::State& state)
             benchmark::DoNotOptimize(worker.dispatch_reply(f));
     }
     benchmark::DoNotOptimize(sink);
-    set_counters(state, batch.size(), start);
+    set_counters(state, "dispatch", batch.size(), start);
 }
 BENCHMARK(BM_worker_dispatch);
 

@@ -7,13 +7,34 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 #include "app/meta_types.h"
 #include "velk_ui_mainwindow.h"
+
+// The offscreen platform warns about every window it shows; the benchmarks'
+// tables drown in it.
+inline QtMessageHandler& previous_message_handler()
+{
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+inline void quiet_offscreen_warnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains(QLatin1String("does not support propagateSizeHints")))
+        return;
+    if (previous_message_handler() != nullptr)
+        previous_message_handler()(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
 
 inline int run_gui_benchmarks(int argc, char** argv)
 {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    previous_message_handler() = qInstallMessageHandler(quiet_offscreen_warnings);
     QApplication app(argc, argv);
     register_meta_types();
     Velk_ui_mainwindow::set_self_end_handler([] {});

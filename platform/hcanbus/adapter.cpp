@@ -108,6 +108,7 @@ int Adapter::receive(DWORD device, CanFD_Msg* buffer, int capacity, int timeout_
         return -1;
     const size_t n = rx_.pop(buffer, size_t(capacity));
     received_ += n;
+    receive_batches_ += n > 0 ? 1 : 0;
     if (trace_.active() && n > 0) {
         for (size_t i = 0; i < n; ++i)
             trace_.write("rx", buffer[i]);
@@ -165,6 +166,7 @@ void Adapter::reset()
     transmitted_ = 0;
     received_ = 0;
     receive_calls_ = 0;
+    receive_batches_ = 0;
 }
 
 void Adapter::unplug()
@@ -218,6 +220,7 @@ hcanbus_sim::AdapterStats Adapter::stats()
     s.pending = rx_.size();
     s.sent_log_dropped = sent_dropped_;
     s.receive_calls = receive_calls_;
+    s.receive_batches = receive_batches_;
     return s;
 }
 

@@ -82,6 +82,7 @@ private:
     uint64_t transmitted_ = 0;
     uint64_t received_ = 0;
     uint64_t receive_calls_ = 0;
+    uint64_t receive_batches_ = 0;
     BusTrace trace_;
 };
 

@@ -70,6 +70,7 @@ struct AdapterStats {
     uint64_t pending = 0;          // frames waiting in the receive buffer now
     uint64_t sent_log_dropped = 0; // oldest entries lost from the sent-frame log
     uint64_t receive_calls = 0;    // calls of CANFD_Receive on the open adapter
+    uint64_t receive_batches = 0;  // CANFD_Receive calls that handed over at least one frame
 };
 
 // Back to the power-on state: adapter plugged in and closed, empty buffers and
