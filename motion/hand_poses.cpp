@@ -13,20 +13,30 @@
 
 namespace {
 
-using PoseRoutine = void (Velk_ui_mainwindow::*)();
-
-// The named routine of each pose, by pose index.
-constexpr PoseRoutine pose_routines[hand_pose_count] = {
-    &Velk_ui_mainwindow::hand_pose_aging_test,        &Velk_ui_mainwindow::hand_pose_card_grasp_2mm,
-    &Velk_ui_mainwindow::hand_pose_grasp_bottle_load, &Velk_ui_mainwindow::hand_pose_finger_opposition,
-    &Velk_ui_mainwindow::hand_pose_index_finger,      &Velk_ui_mainwindow::hand_pose_palm_forward,
-    &Velk_ui_mainwindow::hand_pose_fist,              &Velk_ui_mainwindow::hand_pose_ok,
-    &Velk_ui_mainwindow::hand_pose_one_hand_heart,    &Velk_ui_mainwindow::hand_pose_thumbs_up,
-    &Velk_ui_mainwindow::hand_pose_ily,               &Velk_ui_mainwindow::hand_pose_number_2,
-    &Velk_ui_mainwindow::hand_pose_number_3,          &Velk_ui_mainwindow::hand_pose_number_4,
-    &Velk_ui_mainwindow::hand_pose_number_6,          &Velk_ui_mainwindow::hand_pose_number_7,
-    &Velk_ui_mainwindow::hand_pose_number_8,          &Velk_ui_mainwindow::hand_pose_number_9,
-};
+// Runs pose `pose` through its named routine.
+void run_named_hand_pose(Velk_ui_mainwindow* w, HandPoseId pose)
+{
+    switch (pose) {
+    case pose_aging_test: w->hand_pose_aging_test(); break;
+    case pose_card_grasp_2mm: w->hand_pose_card_grasp_2mm(); break;
+    case pose_grasp_bottle_load: w->hand_pose_grasp_bottle_load(); break;
+    case pose_finger_opposition: w->hand_pose_finger_opposition(); break;
+    case pose_index_finger: w->hand_pose_index_finger(); break;
+    case pose_palm_forward: w->hand_pose_palm_forward(); break;
+    case pose_fist: w->hand_pose_fist(); break;
+    case pose_ok: w->hand_pose_ok(); break;
+    case pose_one_hand_heart: w->hand_pose_one_hand_heart(); break;
+    case pose_thumbs_up: w->hand_pose_thumbs_up(); break;
+    case pose_ily: w->hand_pose_ily(); break;
+    case pose_number_2: w->hand_pose_number_2(); break;
+    case pose_number_3: w->hand_pose_number_3(); break;
+    case pose_number_4: w->hand_pose_number_4(); break;
+    case pose_number_6: w->hand_pose_number_6(); break;
+    case pose_number_7: w->hand_pose_number_7(); break;
+    case pose_number_8: w->hand_pose_number_8(); break;
+    case pose_number_9: w->hand_pose_number_9(); break;
+    }
+}
 
 // The pass label is the same in both languages.
 QString pose_cycle_label(int passes)
@@ -61,7 +71,7 @@ void Velk_ui_mainwindow::run_selected_hand_poses()
         ui->pushButton_handpose->setEnabled(false);
         ui->pushButton_run_action->setEnabled(false);
         disable_motor_sliders();
-        (this->*pose_routines[pose])();
+        run_named_hand_pose(this, pose);
         delay_ms(after_pose_wait_ms);
         ui->pushButton_handpose->setEnabled(true);
         // A stop leaves the controls to whoever raised the flag: the stop
@@ -85,7 +95,7 @@ void Velk_ui_mainwindow::run_hand_pose_cycle()
         for (HandPoseId pose : hand_pose_cycle_order()) {
             if (scram_stop_flag)
                 return;
-            (this->*pose_routines[pose])();
+            run_named_hand_pose(this, pose);
             delay_ms(after_pose_wait_ms);
         }
         ui->label_handpose_circle_num->setText(pose_cycle_label(pass));
