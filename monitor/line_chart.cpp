@@ -219,9 +219,13 @@ void Velk_ui_mainwindow::timeout_line()
         motor_actual_position, goal_degree, motor_current, motor_temperature,
         {thumb_sensor_data, index_sensor_data, middle_sensor_data, ring_sensor_data, little_sensor_data});
     line_chart_tick += 1.0;
+    // Sliding the window and moving its maximum to tick + 1 (which the
+    // chart's slot does next) are set in one range change: every series is
+    // laid out again on each change of the axis, and nothing is drawn
+    // between the two.
     const TimeWindow window = time_window_for_tick(line_chart_tick);
     if (window.slides)
-        line_axis_x->setRange(window.slide_min, window.slide_max);
+        line_axis_x->setRange(window.slide_min, window.max_after);
     emit send_result_orderpos_realpos_current_sensor_temperature(line_result_vector);
     line_chart_view->update();
 }
@@ -241,8 +245,21 @@ void Velk_ui_mainwindow::update_line_chart(QVector<int> result)
 void Velk_ui_mainwindow::append_line_chart_points(QVector<int> result)
 {
     const QList<QLineSeries*> series = line_series_in_chart_order();
-    for (const PlannedPoint& p : plan_line_points(result, line_selection(ui)))
-        series[p.series]->append(line_chart_tick, p.y);
+    for (const PlannedPoint& p : plan_line_points(result, line_selection(ui))) {
+        QLineSeries* s = series[p.series];
+        if (s->count() == line_series_point_limit) {
+            // A full window: the append and the trim below that would drop
+            // its oldest point, done as one change of the series, which the
+            // chart lays out once instead of twice. The trim then finds the
+            // series at the limit and leaves it.
+            QVector<QPointF> window = s->pointsVector();
+            window.removeFirst();
+            window.append(QPointF(line_chart_tick, p.y));
+            s->replace(window);
+        } else {
+            s->append(line_chart_tick, p.y);
+        }
+    }
     trim_motor_series_1();
     trim_motor_series_2();
     trim_motor_series_4();

@@ -28,10 +28,17 @@ LineChartLegend::LineChartLegend(QWidget* parent)
     setSpacing(1);
     setSelectionMode(QAbstractItemView::NoSelection);
     setFocusPolicy(Qt::NoFocus);
+    // It takes the height all its rows need, so it never scrolls.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setIconSize(QSize(swatch, swatch));
     setFrameShape(QFrame::NoFrame);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // A point smaller than the window's text, so the chart keeps its room.
+    QFont small = font();
+    if (small.pointSizeF() > 0)
+        small.setPointSizeF(qMax(8.0, small.pointSizeF() - 1.0));
+    setFont(small);
 }
 
 void LineChartLegend::set_series(const QList<QtCharts::QXYSeries*>& series)
@@ -82,13 +89,22 @@ void LineChartLegend::refresh_grid()
                                  metrics.height() + 6));
     }
     doItemsLayout();
+    fit_height(width());
+}
+
+void LineChartLegend::fit_height(int width)
+{
+    // Ask for the height that this width needs; the layout settles on it.
+    const int wanted = heightForWidth(width);
+    if (wanted != minimumHeight())
+        setMinimumHeight(wanted);
     updateGeometry();
 }
 
 int LineChartLegend::heightForWidth(int width) const
 {
     // The rows the view's left-to-right wrapping makes at this width.
-    const int usable = width - 2 * frameWidth();
+    const int usable = width - 2 * frameWidth() - 2 * spacing() - 4;
     int rows = 0;
     int row_width = 0;
     int row_height = 0;
@@ -116,8 +132,5 @@ QSize LineChartLegend::sizeHint() const
 void LineChartLegend::resizeEvent(QResizeEvent* event)
 {
     QListWidget::resizeEvent(event);
-    // Ask for the height that this width needs; the layout settles on it.
-    const int wanted = heightForWidth(event->size().width());
-    if (wanted != minimumHeight())
-        setMinimumHeight(wanted);
+    fit_height(event->size().width());
 }

@@ -36,6 +36,7 @@ protected:
 private:
     void refresh_entry(int row);
     void refresh_grid();
+    void fit_height(int width);
     QList<QtCharts::QXYSeries*> series_list;
 };
 

@@ -72,5 +72,5 @@ QVector<PlannedPoint> plan_line_points(const QVector<int>& v, const LineSelectio
 
 TimeWindow time_window_for_tick(double tick)
 {
-    return {tick > 10.0, tick - 10.0, tick, tick + 1.0};
+    return {tick > 10.0, tick - 10.0, tick + 1.0};
 }

@@ -50,13 +50,12 @@ struct PlannedPoint {
 // boxes 1..5 only). A value the vector does not hold gives no point.
 QVector<PlannedPoint> plan_line_points(const QVector<int>& values, const LineSelection& selection);
 
-// The time axis around a refresh that plots at `tick`: once the tick has
-// passed 10 the window slides to (tick - 10, tick) before the points go in;
-// afterwards its maximum is tick + 1.
+// The time axis after a refresh that plots at `tick`: its maximum is
+// tick + 1, and once the tick has passed 10 its minimum is tick - 10 (the
+// window slides); before that the minimum stays where it was.
 struct TimeWindow {
     bool slides;
     double slide_min;
-    double slide_max;
     double max_after;
 };
 TimeWindow time_window_for_tick(double tick);

@@ -267,7 +267,6 @@ private slots:
         const TimeWindow eleventh = time_window_for_tick(11.0);
         QVERIFY(eleventh.slides);
         QCOMPARE(eleventh.slide_min, 1.0);
-        QCOMPARE(eleventh.slide_max, 11.0);
         QCOMPARE(eleventh.max_after, 12.0);
         QCOMPARE(points_to_trim(15), 0);
         QCOMPARE(points_to_trim(16), 1);
