@@ -229,14 +229,17 @@ private slots:
         QCOMPARE(child<QLabel>(&w, "label_save_state")->text(), QStringLiteral("日志文件保存成功"));
         w.get_row_num(1497);
         QCOMPARE(child<QLabel>(&w, "label_row_num")->text(), QStringLiteral("记录行数：1497"));
+        // A language switch shows the same results in the new language.
         w.apply_english_language();
+        QCOMPARE(child<QLabel>(&w, "label_save_state")->text(), QStringLiteral("The log file was saved successfully"));
+        QCOMPARE(child<QLabel>(&w, "label_row_num")->text(), QStringLiteral("Number of rows recorded: 1497"));
         w.get_save_false();
         w.get_row_num(2);
         QCOMPARE(child<QLabel>(&w, "label_save_state")->text(), QStringLiteral("Log file save failed"));
         QCOMPARE(child<QLabel>(&w, "label_row_num")->text(), QStringLiteral("Number of rows recorded: 2"));
-        w.get_save_successful();
-        QCOMPARE(child<QLabel>(&w, "label_save_state")->text(), QStringLiteral("The log file was saved successfully"));
         w.apply_chinese_language();
+        QCOMPARE(child<QLabel>(&w, "label_save_state")->text(), QStringLiteral("日志文件保存失败"));
+        QCOMPARE(child<QLabel>(&w, "label_row_num")->text(), QStringLiteral("记录行数：2"));
     }
 
     void record_starts_reporting_and_the_timers_data()
