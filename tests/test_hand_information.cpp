@@ -9,6 +9,7 @@
 
 #include <cstring>
 
+#include "hcanbus_fixture.h"
 #include "hcanbus_sim.h"
 #include "monitor/company_reply_read.h"
 #include "test_support.h"
@@ -36,12 +37,7 @@ QVector<int> as_values(const std::array<uint8_t, 48>& r)
 
 CanFD_Msg frame(DWORD id, uint8_t dlc, const uint8_t* bytes = nullptr, int count = 0)
 {
-    CanFD_Msg f;
-    std::memset(&f, 0, sizeof f);
-    f.id = id;
-    f.frame_type = 12;
-    f.dlc = dlc;
-    f.extended = 1;
+    CanFD_Msg f = hcan_test::frame(id, dlc);
     if (bytes)
         std::memcpy(f.data, bytes, size_t(count));
     return f;
