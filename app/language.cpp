@@ -140,10 +140,12 @@ void Velk_ui_mainwindow::apply_chinese_language()
 {
     LanguageSwitch::apply(this, QStringLiteral(":/app_zh.qm"));
     retranslate_firmware();
+    retranslate_identity_and_log();
 }
 
 void Velk_ui_mainwindow::apply_english_language()
 {
     LanguageSwitch::apply(this, QStringLiteral(":/app_en.qm"));
     retranslate_firmware();
+    retranslate_identity_and_log();
 }

@@ -417,6 +417,8 @@ public:
     // closing the window makes of a recording that runs.
     QVector<int> make_log_data_vector() const;
     void save_recording_before_close();
+    // The identity and log labels in the language just chosen.
+    void retranslate_identity_and_log();
 
     // ---- motion set-up ----
     void init_action_table();
@@ -690,6 +692,12 @@ public:
     // sequence runs (its second click does nothing).
     bool log_recording = false;
     bool log_save_running = false;
+    // The identity records and log results last shown, shown again in the
+    // other language by a language switch (empty or 0: nothing shown yet).
+    QVector<int> shown_company_information;
+    QVector<int> shown_device_information;
+    int shown_log_save_result = 0;  // 1 saved, -1 failed
+    int shown_log_row = 0;
 
     // ---- flags and counters ----
     bool scram_stop_flag = false;

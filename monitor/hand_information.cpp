@@ -86,6 +86,7 @@ void Velk_ui_mainwindow::send_read_hand_information_2()
 
 void Velk_ui_mainwindow::get_company_information(QVector<int> data)
 {
+    shown_company_information = data;
     const CompanyIdentity id = CompanyIdentity::from_values(data);
     ui->label_company_information->setText(
         tr("厂家信息: ") + tr(" 产品型号:") + id.model + tr(" ;产品序列号:") + id.serial +
@@ -95,6 +96,7 @@ void Velk_ui_mainwindow::get_company_information(QVector<int> data)
 
 void Velk_ui_mainwindow::get_device_information(QVector<int> data)
 {
+    shown_device_information = data;
     const auto code = [&data](int i) { return i < data.size() ? data[i] : -1; };
     const QString text = tr("设备ID地址：%1").arg(data.isEmpty() ? 0 : data[0]) +
                          tr(code_text(arbitration_bitrate_texts, code(1))) +

@@ -107,15 +107,33 @@ void Velk_ui_mainwindow::save_recording_before_close()
 
 void Velk_ui_mainwindow::get_save_successful()
 {
+    shown_log_save_result = 1;
     ui->label_save_state->setText(tr("日志文件保存成功"));
 }
 
 void Velk_ui_mainwindow::get_save_false()
 {
+    shown_log_save_result = -1;
     ui->label_save_state->setText(tr("日志文件保存失败"));
 }
 
 void Velk_ui_mainwindow::get_row_num(int row)
 {
+    shown_log_row = row;
     ui->label_row_num->setText(tr("记录行数：%1").arg(row));
+}
+
+void Velk_ui_mainwindow::retranslate_identity_and_log()
+{
+    // The form's texts came back with the switch; what was shown returns.
+    if (!shown_company_information.isEmpty())
+        get_company_information(shown_company_information);
+    if (!shown_device_information.isEmpty())
+        get_device_information(shown_device_information);
+    if (shown_log_save_result > 0)
+        get_save_successful();
+    else if (shown_log_save_result < 0)
+        get_save_false();
+    if (shown_log_row > 0)
+        get_row_num(shown_log_row);
 }

@@ -9,6 +9,7 @@
 
 #include <cstring>
 
+#include "hcanbus_fixture.h"
 #include "hcanbus_sim.h"
 #include "monitor/company_reply_read.h"
 #include "test_support.h"
@@ -36,12 +37,7 @@ QVector<int> as_values(const std::array<uint8_t, 48>& r)
 
 CanFD_Msg frame(DWORD id, uint8_t dlc, const uint8_t* bytes = nullptr, int count = 0)
 {
-    CanFD_Msg f;
-    std::memset(&f, 0, sizeof f);
-    f.id = id;
-    f.frame_type = 12;
-    f.dlc = dlc;
-    f.extended = 1;
+    CanFD_Msg f = hcan_test::frame(id, dlc);
     if (bytes)
         std::memcpy(f.data, bytes, size_t(count));
     return f;
@@ -190,12 +186,13 @@ private slots:
         QCOMPARE(child<QLabel>(&w, "label_device_information")->text(), text);
     }
 
-    void texts_follow_the_english_translation()
+    void texts_follow_the_language_switch()
     {
         Velk_ui_mainwindow w;
-        w.apply_english_language();
         w.get_company_information(as_values(printable_record()));
         w.get_device_information({3, 2, 2, 3, 9});
+        // Shown in Chinese, then in English without a new reply.
+        w.apply_english_language();
         QCOMPARE(child<QLabel>(&w, "label_company_information")->text(),
                  QStringLiteral("Manufacturer information:Product Model:ABCDEFGHIJKL; Product Serial:QRSTUVWXYZ012"
                                 "; Hardware version:1.2.3.4; Software Version:1.2.3.RC4; voltage:24; Freedom:6"));
@@ -204,6 +201,7 @@ private slots:
                                 ";Arbitrated Domain SamplingPoint: 87.5%;Data domain baud rate: 5Mbps"
                                 ";Data Domain SamplePoint:Unknown"));
         w.apply_chinese_language();
+        QCOMPARE(child<QLabel>(&w, "label_company_information")->text(), chinese_identity);
     }
 
     void sync_read_times_out_against_a_silent_hand()

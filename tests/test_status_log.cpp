@@ -121,15 +121,19 @@ struct WaitHook {
     ~WaitHook() { window->set_wait_handler({}); }
 };
 
-QList<int> switch_values(const std::vector<hcanbus_sim::SentFrame>& sent, QList<DWORD>* ids)
+// The reporting switch frames sent since the log was cleared: the 0x22
+// frame, then the 0x21 frame, both with `value`.
+void check_switch_pair(int value)
 {
+    QList<DWORD> ids;
     QList<int> values;
-    for (const auto& f : sent)
+    for (const auto& f : hcanbus_sim::sent_frames())
         if (f.frame.id == 0x00220181 || f.frame.id == 0x00210181) {
-            *ids << f.frame.id;
+            ids << f.frame.id;
             values << f.frame.data[0];
         }
-    return values;
+    QCOMPARE(ids, (QList<DWORD>{0x00220181, 0x00210181}));
+    QCOMPARE(values, (QList<int>{value, value}));
 }
 
 } // namespace
@@ -229,14 +233,17 @@ private slots:
         QCOMPARE(child<QLabel>(&w, "label_save_state")->text(), QStringLiteral("日志文件保存成功"));
         w.get_row_num(1497);
         QCOMPARE(child<QLabel>(&w, "label_row_num")->text(), QStringLiteral("记录行数：1497"));
+        // A language switch shows the same results in the new language.
         w.apply_english_language();
+        QCOMPARE(child<QLabel>(&w, "label_save_state")->text(), QStringLiteral("The log file was saved successfully"));
+        QCOMPARE(child<QLabel>(&w, "label_row_num")->text(), QStringLiteral("Number of rows recorded: 1497"));
         w.get_save_false();
         w.get_row_num(2);
         QCOMPARE(child<QLabel>(&w, "label_save_state")->text(), QStringLiteral("Log file save failed"));
         QCOMPARE(child<QLabel>(&w, "label_row_num")->text(), QStringLiteral("Number of rows recorded: 2"));
-        w.get_save_successful();
-        QCOMPARE(child<QLabel>(&w, "label_save_state")->text(), QStringLiteral("The log file was saved successfully"));
         w.apply_chinese_language();
+        QCOMPARE(child<QLabel>(&w, "label_save_state")->text(), QStringLiteral("日志文件保存失败"));
+        QCOMPARE(child<QLabel>(&w, "label_row_num")->text(), QStringLiteral("记录行数：2"));
     }
 
     void record_starts_reporting_and_the_timers_data()
@@ -262,9 +269,7 @@ private slots:
         hcanbus_sim::clear_sent_frames();
         QTest::mouseClick(record, Qt::LeftButton);
 
-        QList<DWORD> ids;
-        QCOMPARE(switch_values(hcanbus_sim::sent_frames(), &ids), (QList<int>{20, 20}));
-        QCOMPARE(ids, (QList<DWORD>{0x00220181, 0x00210181}));
+        check_switch_pair(20);
         QCOMPARE(stopped.count(), 1);
         QCOMPARE(started.count(), 1);
         const QVector<int> goal = started[0][0].value<QVector<int>>();
@@ -313,9 +318,7 @@ private slots:
         hcanbus_sim::clear_sent_frames();
         QTest::mouseClick(save, Qt::LeftButton);
 
-        QList<DWORD> ids;
-        QCOMPARE(switch_values(hcanbus_sim::sent_frames(), &ids), (QList<int>{0, 0}));
-        QCOMPARE(ids, (QList<DWORD>{0x00220181, 0x00210181}));
+        check_switch_pair(0);
         QCOMPARE(stopped.count(), 1);
         QCOMPARE(started.count(), 0);
         QVERIFY(timers_stopped_before_the_wait);

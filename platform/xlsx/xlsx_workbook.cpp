@@ -88,8 +88,12 @@ bool XlsxWorkbook::write(int row, int column, const QVariant& value)
         return true;
     }
     Row& cells = rows_[row];
-    if (cells.size() < size_t(column))
+    if (cells.size() < size_t(column)) {
+        // Rows fill left to right: grow in steps of 16 columns, not by doubling.
+        if (cells.capacity() < size_t(column))
+            cells.reserve((size_t(column) + 15) / 16 * 16);
         cells.resize(size_t(column));
+    }
     cells[size_t(column - 1)] = std::move(cell);
     return true;
 }
