@@ -222,7 +222,7 @@ public:
     void append_update_log(const QString& line);
     void set_update_progress(int percent);
     void suspend_polling_for_update();
-    void wait_for_poll_pass_end();
+    void wait_for_poll_pass_end(int limit_ms);
     void restart_polling_after_update(int poll_ms);
     void lock_controls_for_update();
     void finish_update(int poll_ms);

@@ -38,6 +38,7 @@ constexpr int step_request_update = 1;
 constexpr int step_transfer_done = 3;
 constexpr int step_restart = 4;
 constexpr int check_device_tries = 9;
+constexpr int command_pass_wait_ms = 1000;
 
 } // namespace
 
@@ -150,18 +151,24 @@ void Velk_ui_mainwindow::lock_controls_for_update()
     }
 }
 
-void Velk_ui_mainwindow::wait_for_poll_pass_end()
+void Velk_ui_mainwindow::wait_for_poll_pass_end(int limit_ms)
 {
     // The worker answers once the passes running or queued before the
-    // question have ended; a thread that never ran has no pass.
+    // question have ended; a thread that never ran has no pass. With a limit
+    // (>= 0) the wait gives up after it; without one, only a stop ends it.
     if (worker_thread == nullptr || !worker_thread->isRunning())
         return;
     poll_pass_idle = false;
     const QMetaObject::Connection answer =
         connect(worker, &Worker::pass_idle, this, [this] { poll_pass_idle = true; }, Qt::QueuedConnection);
     QMetaObject::invokeMethod(worker, "report_idle", Qt::QueuedConnection);
-    while (!poll_pass_idle && !stop_update_flag)
+    QElapsedTimer clock;
+    clock.start();
+    while (!poll_pass_idle) {
+        if (limit_ms < 0 ? stop_update_flag : clock.elapsed() >= limit_ms)
+            break;
         update_delay_ms(5);
+    }
     disconnect(answer);
 }
 
@@ -204,7 +211,7 @@ void Velk_ui_mainwindow::on_pushButton_start_serial_clicked()
 
     suspend_polling_for_update();
     update_delay_ms(100);
-    wait_for_poll_pass_end();
+    wait_for_poll_pass_end(-1);
 
     const QString info = read_company_information();
     if (info == tr("超时")) {
@@ -478,6 +485,10 @@ void Velk_ui_mainwindow::run_ota_command(DWORD request_id, DWORD reply_id, const
         return;
     ota_command_running = true;
     update_delay_ms(500);
+    // Outside an update a poll pass may still be reading the adapter; a
+    // short one ends soon after the last frame, and its end is awaited.
+    if (!update_running)
+        wait_for_poll_pass_end(command_pass_wait_ms);
 
     if (ota_receive_buffer.size() != receive_capacity)
         ota_receive_buffer.resize(receive_capacity);

@@ -25,7 +25,6 @@ enum Step : int {
 
 enum Status : int {
     status_ok = 0,
-    status_refused = 1,
     status_crc_failed = 1,
     status_incomplete = 2,
     status_corrupted = 4,
@@ -159,13 +158,12 @@ void SimBootloader::frame(unsigned node, unsigned command, const uint8_t* data, 
     int status = status_ok;
     switch (step) {
     case step_request_update:
+        // An injected status changes the reply, not what the bootloader does.
         status = status_locked(step, status_ok);
-        if (status == status_ok) {
-            update_mode_ = true;
-            image_accepted_ = false;
-            chunks_.clear();
-            accepted_count_ = 0;
-        }
+        update_mode_ = true;
+        image_accepted_ = false;
+        chunks_.clear();
+        accepted_count_ = 0;
         announced_ = false;
         chunk_.clear();
         break;
@@ -185,7 +183,7 @@ void SimBootloader::frame(unsigned node, unsigned command, const uint8_t* data, 
         const bool complete = update_mode_ && count > 0 && image.size() == size_t(count) * chunk_bytes
                               && crc16(image.data(), image.size()) == crc;
         status = status_locked(step, complete ? status_ok : status_incomplete);
-        image_accepted_ = status == status_ok && complete;
+        image_accepted_ = complete;
         accepted_count_ = image_accepted_ ? count : 0;
         break;
     }

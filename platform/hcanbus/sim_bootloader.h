@@ -4,9 +4,7 @@
 // Step S of the exchange is a request with command 0xF1 and node S; the
 // bootloader answers it with command 0xF2, node S, its own device ID, and
 // eight data bytes of which byte 3 is the status (0 = done):
-//   1 request update   enters update mode and forgets any earlier image;
-//                      status 1 when update mode is refused (never, unless
-//                      a status is set for the step).
+//   1 request update   0; enters update mode and forgets any earlier image.
 //   2 data transfer    announces chunk `index` with its CRC-16/MODBUS (high
 //                      byte first). The 32 data frames that follow (command
 //                      0xF0, node 0, 64 bytes each, in order) fill the chunk;
@@ -28,7 +26,9 @@
 // Faults for tests: a CRC NAK for chunk k once, a missing acknowledgement for
 // chunk k once, silence from a step on (no reply to that step or any later
 // one; step 2 standing for the chunk acknowledgements), a status of our
-// choosing for a step's next replies, and a delay for step 4's reply.
+// choosing for a step's next replies, and a delay for step 4's reply. A
+// chosen status changes only the reply, except that a chunk acknowledged
+// with anything but 0 is not kept.
 //
 // Called with the hand's lock held (frame dispatch) and from the test
 // interface; it keeps its own lock and its own thread for delayed replies.
