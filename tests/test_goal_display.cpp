@@ -91,7 +91,7 @@ private slots:
 
 void TestGoalDisplay::initial_pose_after_construction()
 {
-    const QVector<int> pose = Velk_ui_mainwindow::initial_pose;
+    const QVector<int> pose = {2000, 2000, 2000, 2000, 2000, 2000, 1000, 1000, 2000, 2000, 2000, 0};
     for (int n = 1; n <= 12; ++n) {
         const int joint = joint_of_slider[n - 1];
         QCOMPARE(slider(n)->value(), pose[joint]);

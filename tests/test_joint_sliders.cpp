@@ -77,14 +77,6 @@ QByteArray slot_bytes(const QVector<int>& values)
     return out;
 }
 
-QByteArray goal_payload(const QVector<int>& joints)
-{
-    CanFD_Msg f;
-    if (!build_goal_frame(joints, all_joint_id, 12, &f))
-        return {};
-    return bytes(f, 24);
-}
-
 QVector<int> last_goal_store()
 {
     return {last_goal_thumb_root,    last_goal_index_root_a, last_goal_index_root_b, last_goal_middle_root_a,
@@ -329,13 +321,14 @@ void TestJointSliders::joint_release_end_to_end()
     QSignalSpy started(w->consult, &consult_position::started);
     release(4, 1200); // index root
 
-    QVector<int> expected = initial_pose;
-    expected[1] = 1200;
+    // The index root drives both index motors; the rest is the initial pose.
+    const QVector<int> motors = {1200, 1200, 2000, 2000, 2000, 0, 2000, 2000, 2000, 2000, 2000, 2000};
+    const QByteArray payload = slot_bytes(motors);
     // The slot's own frame goes out before it returns.
     std::vector<CanFD_Msg> frames = sent();
     QCOMPARE(frames.size(), size_t(1));
     QCOMPARE(frames[0].id, all_joint_id);
-    QCOMPARE(bytes(frames[0], 24).toHex(' '), goal_payload(expected).toHex(' '));
+    QCOMPARE(bytes(frames[0], 24).toHex(' '), payload.toHex(' '));
     QCOMPARE(label(4)->text(), QString::fromUtf8("食指根弯曲：1200"));
     QCOMPARE(w->last_joint_position[1], 1200);
     QCOMPARE(started.count(), 1);
@@ -344,11 +337,9 @@ void TestJointSliders::joint_release_end_to_end()
     QTRY_VERIFY_WITH_TIMEOUT(sent_to(all_joint_id).size() >= 8, 5000);
     frames = sent_to(all_joint_id);
     for (const CanFD_Msg& f : frames)
-        QCOMPARE(bytes(f, 24), goal_payload(expected));
+        QCOMPARE(bytes(f, 24), payload);
 
     const hcanbus_sim::HandState hand = hcanbus_sim::hand_state();
-    QVector<int> motors;
-    QVERIFY(couple_joint_vector(expected, &motors));
     for (int k = 0; k < 12; ++k)
         QCOMPARE(hand.goals[size_t(k)], motors[k]);
 }
@@ -357,24 +348,36 @@ void TestJointSliders::joint_release_of_each_slider_data()
 {
     QTest::addColumn<int>("n");
     QTest::addColumn<QString>("text");
-    QTest::newRow("1 thumb root") << 1 << QString::fromUtf8("拇指根弯曲：%1");
-    QTest::newRow("2 thumb rotation") << 2 << QString::fromUtf8("拇指旋转：%1");
-    QTest::newRow("3 thumb tip") << 3 << QString::fromUtf8("拇指尖弯曲：%1");
-    QTest::newRow("4 index root") << 4 << QString::fromUtf8("食指根弯曲：%1");
-    QTest::newRow("5 index tip") << 5 << QString::fromUtf8("食指尖弯曲：%1");
-    QTest::newRow("6 middle root") << 6 << QString::fromUtf8("中指根弯曲：%1");
-    QTest::newRow("7 middle tip") << 7 << QString::fromUtf8("中指尖弯曲：%1");
-    QTest::newRow("8 ring root") << 8 << QString::fromUtf8("无名指根弯曲：%1");
-    QTest::newRow("9 little root") << 9 << QString::fromUtf8("小手指根弯曲：%1");
-    QTest::newRow("10 thumb swing") << 10 << QString::fromUtf8("拇指侧摆：%1");
-    QTest::newRow("11 index swing") << 11 << QString::fromUtf8("食指侧摆：%1");
-    QTest::newRow("12 middle swing") << 12 << QString::fromUtf8("中指侧摆：%1");
+    // The twelve motor goals of the frame, from the initial pose with the
+    // slider's joint at 1234: a swing of 1234 at root 2000 lowers motor B
+    // to 2000 - 0.234 * 2000 = 1532.
+    QTest::addColumn<QVector<int>>("motors");
+    const QVector<int> m = {2000, 2000, 2000, 2000, 2000, 0, 2000, 2000, 2000, 2000, 2000, 2000};
+    auto with = [&m](std::initializer_list<std::pair<int, int>> changes) {
+        QVector<int> v = m;
+        for (const auto& c : changes)
+            v[c.first] = c.second;
+        return v;
+    };
+    QTest::newRow("1 thumb root") << 1 << QString::fromUtf8("拇指根弯曲：%1") << with({{11, 1234}});
+    QTest::newRow("2 thumb rotation") << 2 << QString::fromUtf8("拇指旋转：%1") << with({{5, 1234}});
+    QTest::newRow("3 thumb tip") << 3 << QString::fromUtf8("拇指尖弯曲：%1") << with({{10, 1234}});
+    QTest::newRow("4 index root") << 4 << QString::fromUtf8("食指根弯曲：%1") << with({{0, 1234}, {1, 1234}});
+    QTest::newRow("5 index tip") << 5 << QString::fromUtf8("食指尖弯曲：%1") << with({{6, 1234}});
+    QTest::newRow("6 middle root") << 6 << QString::fromUtf8("中指根弯曲：%1") << with({{2, 1234}, {3, 1234}});
+    QTest::newRow("7 middle tip") << 7 << QString::fromUtf8("中指尖弯曲：%1") << with({{7, 1234}});
+    QTest::newRow("8 ring root") << 8 << QString::fromUtf8("无名指根弯曲：%1") << with({{8, 1234}});
+    QTest::newRow("9 little root") << 9 << QString::fromUtf8("小手指根弯曲：%1") << with({{9, 1234}});
+    QTest::newRow("10 thumb swing") << 10 << QString::fromUtf8("拇指侧摆：%1") << with({{4, 1234}});
+    QTest::newRow("11 index swing") << 11 << QString::fromUtf8("食指侧摆：%1") << with({{1, 1532}});
+    QTest::newRow("12 middle swing") << 12 << QString::fromUtf8("中指侧摆：%1") << with({{3, 1532}});
 }
 
 void TestJointSliders::joint_release_of_each_slider()
 {
     QFETCH(int, n);
     QFETCH(QString, text);
+    QFETCH(QVector<int>, motors);
     const int joint = joint_of_slider[n - 1];
     const int value = 1234;
     release(n, value);
@@ -383,7 +386,7 @@ void TestJointSliders::joint_release_of_each_slider()
     expected[joint] = value;
     const std::vector<CanFD_Msg> frames = sent();
     QCOMPARE(frames.size(), size_t(1));
-    QCOMPARE(bytes(frames[0], 24).toHex(' '), goal_payload(expected).toHex(' '));
+    QCOMPARE(bytes(frames[0], 24).toHex(' '), slot_bytes(motors).toHex(' '));
     QCOMPARE(label(n)->text(), text.arg(value));
     QCOMPARE(last_goal_store(), store_of(expected));
 

@@ -260,7 +260,7 @@ private slots:
         for (QSlider* s : w.findChildren<QSlider*>())
             QVERIFY2(!s->isEnabled(), qPrintable(s->objectName()));
         QVERIFY(w.findChild<QWidget*>("lineEdit_select_file")->property("readOnly").toBool());
-        QCOMPARE(w.last_joint_position, Velk_ui_mainwindow::initial_pose);
+        QCOMPARE(w.last_joint_position, (QVector<int>{2000, 2000, 2000, 2000, 2000, 2000, 1000, 1000, 2000, 2000, 2000, 0}));
         QCOMPARE(w.scram_stop_flag, false);
         QCOMPARE(w.current_language, QStringLiteral("中文"));
         QCOMPARE(w.findChild<QLabel*>("label_release_data")->text(),
