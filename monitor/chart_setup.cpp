@@ -72,6 +72,10 @@ void Velk_ui_mainwindow::init_bar_chart()
     bar_chart = new QChart;
     bar_chart->setTitle(tr("关节电机受力与关节电机电流柱状图"));
     bar_chart->setAnimationOptions(QChart::SeriesAnimations);
+    // Each transition ends before the next refresh, 100 ms later; with the
+    // library's default of one second the bars would never come to rest and
+    // the chart would be redrawn without pause.
+    bar_chart->setAnimationDuration(80);
     ui->graphicsView_bar->setRenderHint(QPainter::Antialiasing);
     ui->graphicsView_bar->setChart(bar_chart);
 }
