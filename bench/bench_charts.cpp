@@ -28,11 +28,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "gui_bench_main.h"
 #include "gui_latency_probe.h"
 #include "hcanbus_sim.h"
+#include "link/adapter_config.h"
 #include "monitor/chart_view.h"
 #include "ui_velk_ui_mainwindow.h"
 #include "velk_ui_mainwindow.h"
@@ -41,10 +41,7 @@ namespace {
 void open_adapter()
 {
     hcanbus_sim::reset();
-    CanFD_Config config;
-    std::memset(&config, 0, sizeof config);
-    config.arbitration_bitrate = 1000000;
-    config.data_bitrate = 5000000;
+    const CanFD_Config config = adapter_init_block();
     CAN_ScanDevice();
     CAN_OpenDevice(0);
     CANFD_Init(0, &config);
@@ -229,35 +226,28 @@ void BM_GuiLatencyWithViews(benchmark::State& state)
         w.timer_worker_start->start();
         const LatencyFigures quiet = measure_latency(seconds, move_hand);
 
-        // The views alone, without the sender, to tell their share from its.
-        emit w.stopFingerSignal();
-        for (QCheckBox* box : w.ui->tab_3->findChildren<QCheckBox*>())
-            box->setChecked(true);
-        w.on_pushButton_start_bar_clicked();
-        w.ui->pushButton_start_line->setEnabled(true);
-        w.on_pushButton_start_line_clicked();
-        emit w.stopFingerSignal();
-        w.ui->tabWidget->setCurrentWidget(w.ui->tab_3);
-        const LatencyFigures line_alone = measure_latency(seconds, move_hand);
-        w.ui->tabWidget->setCurrentWidget(w.ui->tab);
-        const LatencyFigures bar_alone = measure_latency(seconds, move_hand);
-        w.on_pushButton_stop_line_clicked();
-        w.on_pushButton_stop_bar_clicked();
-        emit w.startFingerSignal(Velk_ui_mainwindow::initial_pose, w.all_motor_control_id, w.canfd_mode);
-
-        // Views on, both charts shown in turn.
-        for (QCheckBox* box : w.ui->tab_3->findChildren<QCheckBox*>())
-            box->setChecked(true);
-        w.on_pushButton_start_bar_clicked();
-        w.ui->pushButton_start_line->setEnabled(true);
-        w.on_pushButton_start_line_clicked(); // restarts the sender with the sliders
-        w.ui->tabWidget->setCurrentWidget(w.ui->tab_3);
-        const LatencyFigures line_shown = measure_latency(seconds, move_hand);
-        w.ui->tabWidget->setCurrentWidget(w.ui->tab);
-        const LatencyFigures bar_shown = measure_latency(seconds, move_hand);
-
-        w.on_pushButton_stop_line_clicked();
-        w.on_pushButton_stop_bar_clicked();
+        // Both charts running with every series, shown in turn: the line tab,
+        // then the overview tab. Starting the line chart restarts the sender
+        // with the sliders; `with_sender` false stops it again.
+        auto run_views = [&](bool with_sender) -> std::pair<LatencyFigures, LatencyFigures> {
+            for (QCheckBox* box : w.ui->tab_3->findChildren<QCheckBox*>())
+                box->setChecked(true);
+            w.on_pushButton_start_bar_clicked();
+            w.ui->pushButton_start_line->setEnabled(true);
+            w.on_pushButton_start_line_clicked();
+            if (!with_sender)
+                emit w.stopFingerSignal();
+            w.ui->tabWidget->setCurrentWidget(w.ui->tab_3);
+            const LatencyFigures line = measure_latency(seconds, move_hand);
+            w.ui->tabWidget->setCurrentWidget(w.ui->tab);
+            const LatencyFigures bars = measure_latency(seconds, move_hand);
+            w.on_pushButton_stop_line_clicked();
+            w.on_pushButton_stop_bar_clicked();
+            return {line, bars};
+        };
+        // The views alone, to tell their share of the latency from the sender's.
+        const auto [line_alone, bar_alone] = run_views(false);
+        const auto [line_shown, bar_shown] = run_views(true);
         emit w.stopFingerSignal();
         w.on_pushButton_disconnect_clicked();
         serve(300);
