@@ -45,6 +45,11 @@ void Velk_ui_mainwindow::init_read_data_table()
     table->horizontalHeader()->setStretchLastSection(true);
     table->verticalHeader()->setStretchLastSection(true);
     table->resizeRowsToContents();
+    // Tall enough for all fourteen rows, so no reading hides behind a scroll bar.
+    int rows_height = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
+    for (int r = 0; r < table->rowCount(); ++r)
+        rows_height += table->rowHeight(r);
+    table->setMinimumHeight(rows_height);
     read_data_button_reenable_lambda = [this] { ui->pushButton_read_data->setEnabled(true); };
 }
 
