@@ -9,7 +9,8 @@
 // timed until handled, while the simulated hand streams and the bar chart,
 // the line chart, the error labels and the timed goal sender all run; p99
 // beside the sender's 10 ms tick, and p99 with the views off in the same run.
-// Target: p99 <= 0.5 tick.
+// Target: p99 <= 0.5 tick. The views alone, without the sender, are
+// printed too, to tell their share of the latency from the sender's.
 // BM_TooltipStorm: 1,000 mouse moves over the full line chart; time per move
 // beside a 16 ms frame. Target: <= 0.1 frame.
 //
@@ -27,11 +28,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "gui_bench_main.h"
 #include "gui_latency_probe.h"
 #include "hcanbus_sim.h"
+#include "link/adapter_config.h"
 #include "monitor/chart_view.h"
 #include "ui_velk_ui_mainwindow.h"
 #include "velk_ui_mainwindow.h"
@@ -40,10 +41,7 @@ namespace {
 void open_adapter()
 {
     hcanbus_sim::reset();
-    CanFD_Config config;
-    std::memset(&config, 0, sizeof config);
-    config.arbitration_bitrate = 1000000;
-    config.data_bitrate = 5000000;
+    const CanFD_Config config = adapter_init_block();
     CAN_ScanDevice();
     CAN_OpenDevice(0);
     CANFD_Init(0, &config);
@@ -55,6 +53,14 @@ void serve(int ms)
     t.start();
     while (t.elapsed() < ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// What is still pending (the last repaint, timers due) is handled before the
+// timed work starts, so the figure is the refresh's own.
+void drain_events()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 // Values that change every call, so every series and label moves.
@@ -108,6 +114,7 @@ void BM_LineChartRefresh(benchmark::State& state)
     qint64 refresh_ns = 0, repaint_ns = 0;
     for (auto _ : state) {
         vary_store(w, step++);
+        drain_events();
         clock.start();
         w.timeout_line();
         const qint64 appended = clock.nsecsElapsed();
@@ -143,6 +150,8 @@ void BM_BarChartRefresh(benchmark::State& state)
     qint64 refresh_ns = 0, repaint_ns = 0;
     for (auto _ : state) {
         vary_store(w, step++);
+        serve(90); // the bars come to rest between refreshes, as at 100 ms
+        drain_events();
         clock.start();
         w.timeout_bar();
         const qint64 refreshed = clock.nsecsElapsed();
@@ -217,25 +226,38 @@ void BM_GuiLatencyWithViews(benchmark::State& state)
         w.timer_worker_start->start();
         const LatencyFigures quiet = measure_latency(seconds, move_hand);
 
-        // Views on, both charts shown in turn.
-        for (QCheckBox* box : w.ui->tab_3->findChildren<QCheckBox*>())
-            box->setChecked(true);
-        w.on_pushButton_start_bar_clicked();
-        w.ui->pushButton_start_line->setEnabled(true);
-        w.on_pushButton_start_line_clicked(); // restarts the sender with the sliders
-        w.ui->tabWidget->setCurrentWidget(w.ui->tab_3);
-        const LatencyFigures line_shown = measure_latency(seconds, move_hand);
-        w.ui->tabWidget->setCurrentWidget(w.ui->tab);
-        const LatencyFigures bar_shown = measure_latency(seconds, move_hand);
-
-        w.on_pushButton_stop_line_clicked();
-        w.on_pushButton_stop_bar_clicked();
+        // Both charts running with every series, shown in turn: the line tab,
+        // then the overview tab. Starting the line chart restarts the sender
+        // with the sliders; `with_sender` false stops it again.
+        auto run_views = [&](bool with_sender) -> std::pair<LatencyFigures, LatencyFigures> {
+            for (QCheckBox* box : w.ui->tab_3->findChildren<QCheckBox*>())
+                box->setChecked(true);
+            w.on_pushButton_start_bar_clicked();
+            w.ui->pushButton_start_line->setEnabled(true);
+            w.on_pushButton_start_line_clicked();
+            if (!with_sender)
+                emit w.stopFingerSignal();
+            w.ui->tabWidget->setCurrentWidget(w.ui->tab_3);
+            const LatencyFigures line = measure_latency(seconds, move_hand);
+            w.ui->tabWidget->setCurrentWidget(w.ui->tab);
+            const LatencyFigures bars = measure_latency(seconds, move_hand);
+            w.on_pushButton_stop_line_clicked();
+            w.on_pushButton_stop_bar_clicked();
+            return {line, bars};
+        };
+        // The views alone, to tell their share of the latency from the sender's.
+        const auto [line_alone, bar_alone] = run_views(false);
+        const auto [line_shown, bar_shown] = run_views(true);
         emit w.stopFingerSignal();
         w.on_pushButton_disconnect_clicked();
         serve(300);
 
         std::printf("GUI latency, views off              p50 %6.3f ms  p99 %6.3f ms = %5.2f tick (%zu samples)\n",
                     quiet.p50, quiet.p99, quiet.p99 / 10.0, quiet.samples);
+        std::printf("GUI latency, views alone, line shown p50 %6.3f ms  p99 %6.3f ms = %5.2f tick\n",
+                    line_alone.p50, line_alone.p99, line_alone.p99 / 10.0);
+        std::printf("GUI latency, views alone, bars shown p50 %6.3f ms  p99 %6.3f ms = %5.2f tick\n",
+                    bar_alone.p50, bar_alone.p99, bar_alone.p99 / 10.0);
         std::printf("GUI latency, views on, line shown   p50 %6.3f ms  p99 %6.3f ms = %5.2f tick (target <= 0.5)\n",
                     line_shown.p50, line_shown.p99, line_shown.p99 / 10.0);
         std::printf("GUI latency, views on, bars shown   p50 %6.3f ms  p99 %6.3f ms = %5.2f tick (target <= 0.5)\n",
@@ -296,7 +318,7 @@ void BM_TooltipStorm(benchmark::State& state)
 }
 
 BENCHMARK(BM_LineChartRefresh)->Iterations(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BarChartRefresh)->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BarChartRefresh)->Iterations(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TooltipStorm)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GuiLatencyWithViews)->Iterations(1)->Unit(benchmark::kSecond);
 

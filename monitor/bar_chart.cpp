@@ -20,11 +20,17 @@ void Velk_ui_mainwindow::get_torque_temperature_result(QVector<int> data)
 void Velk_ui_mainwindow::update_bar_chart(QVector<int> result)
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // Every changed value makes the chart lay its bars and labels out
+    // again; a value that stays is left alone.
+    auto write = [](QBarSet* set, int i, double value) {
+        if (set->at(i) != value)
+            set->replace(i, value);
+    };
     const int n = result.size();
     for (int i = 0; i < 12 && i < n; ++i)
-        bar_set_torque->replace(i, result[i]);
+        write(bar_set_torque, i, result[i]);
     for (int i = 0; i < 12 && 12 + i < n; ++i)
-        bar_set_current->replace(i, result[12 + i]);
+        write(bar_set_current, i, result[12 + i]);
     bar_chart->update();
 }
 

@@ -45,6 +45,11 @@ void Velk_ui_mainwindow::init_read_data_table()
     table->horizontalHeader()->setStretchLastSection(true);
     table->verticalHeader()->setStretchLastSection(true);
     table->resizeRowsToContents();
+    // Tall enough for all fourteen rows, so no reading hides behind a scroll bar.
+    int rows_height = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
+    for (int r = 0; r < table->rowCount(); ++r)
+        rows_height += table->rowHeight(r);
+    table->setMinimumHeight(rows_height);
     read_data_button_reenable_lambda = [this] { ui->pushButton_read_data->setEnabled(true); };
 }
 
@@ -72,6 +77,10 @@ void Velk_ui_mainwindow::init_bar_chart()
     bar_chart = new QChart;
     bar_chart->setTitle(tr("关节电机受力与关节电机电流柱状图"));
     bar_chart->setAnimationOptions(QChart::SeriesAnimations);
+    // Each transition ends before the next refresh, 100 ms later; with the
+    // library's default of one second the bars would never come to rest and
+    // the chart would be redrawn without pause.
+    bar_chart->setAnimationDuration(80);
     ui->graphicsView_bar->setRenderHint(QPainter::Antialiasing);
     ui->graphicsView_bar->setChart(bar_chart);
 }
