@@ -3,11 +3,8 @@
 #include "velk_ui_mainwindow.h"
 #include "ui_velk_ui_mainwindow.h"
 
-#include <QSemaphore>
 #include <QThread>
 #include <QTimer>
-
-#include <memory>
 
 #include "app/debug_log.h"
 #include "monitor/worker_file_save.h"
@@ -92,16 +89,8 @@ void Velk_ui_mainwindow::save_recording_before_close()
         return;
     log_recording = false;
     // Queued behind every row already on its way, then waited for, a while.
-    auto done = std::make_shared<QSemaphore>();
-    Worker_file_save* logger = file_save_worker;
-    QMetaObject::invokeMethod(
-        logger,
-        [logger, done] {
-            logger->save_excel_file();
-            done->release();
-        },
-        Qt::QueuedConnection);
-    if (!done->tryAcquire(1, close_save_wait_ms))
+    QMetaObject::invokeMethod(file_save_worker, "save_before_close", Qt::QueuedConnection);
+    if (!file_save_worker->saved_before_close.tryAcquire(1, close_save_wait_ms))
         qCWarning(velkLog) << "status log: the recording was not saved in time on close";
 }
 

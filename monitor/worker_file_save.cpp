@@ -161,3 +161,9 @@ void Worker_file_save::get_data_slot(QVector<int> data)
         for (int i = 0; i < 4; ++i)
             (*quads[f])[i] = data[status_log::snapshot_fingertips + 4 * f + i];
 }
+
+void Worker_file_save::save_before_close()
+{
+    save_excel_file();
+    saved_before_close.release();
+}

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QObject>
+#include <QSemaphore>
 #include <QString>
 #include <QVector>
 
@@ -60,6 +61,9 @@ public:
     std::unique_ptr<XlsxWorkbook> document;
     // Row the next data row goes to (1-based; row 1 is the header).
     int row = 2;
+    // Released by save_before_close() once its save is done; the window
+    // waits on it, for a bounded time, before the process ends.
+    QSemaphore saved_before_close;
 
 signals:
     void row_num(int row);
@@ -73,6 +77,8 @@ public slots:
     void write_slot();
     void do_work_write_data_to_file();
     void get_data_slot(QVector<int> data);
+    // The save that closing the window asks for while a recording runs.
+    void save_before_close();
 
 private:
     int next_free_row() const;

@@ -202,18 +202,16 @@ private slots:
         QCOMPARE(w.make_log_data_vector(), s);
 
         w.file_save_thread->start();
-        QSignalSpy saved(w.file_save_worker, &Worker_file_save::save_successful);
         const QString before = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
         w.log_data_get();
         // Two rows with no snapshot between them repeat the values.
         QMetaObject::invokeMethod(w.file_save_worker, "write_slot", Qt::QueuedConnection);
         QMetaObject::invokeMethod(w.file_save_worker, "write_slot", Qt::QueuedConnection);
         emit w.save_excle_file();
-        QVERIFY(saved.wait(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(&w, "label_save_state")->text(), QStringLiteral("日志文件保存成功"),
+                                  10000);
         const QString after = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-
         QTRY_COMPARE(child<QLabel>(&w, "label_row_num")->text(), QStringLiteral("记录行数：3"));
-        QTRY_COMPARE(child<QLabel>(&w, "label_save_state")->text(), QStringLiteral("日志文件保存成功"));
         const ReadWorkbook book = read(log_files().value(0));
         QVERIFY(book.error.isEmpty());
         check_header(book);
