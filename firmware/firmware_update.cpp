@@ -142,8 +142,11 @@ void Velk_ui_mainwindow::suspend_polling_for_update()
 void Velk_ui_mainwindow::lock_controls_for_update()
 {
     // Whatever starts monitoring or moves the hand would switch reporting on,
-    // start a pass or put goal frames between the update's frames.
+    // start a pass or put goal frames between the update's frames; connect
+    // and disconnect would reopen or close the adapter under the update
+    // (the stop button ends an update).
     update_locked_widgets = {
+        ui->pushButton_connect,         ui->pushButton_disconnect,
         ui->pushButton_start_bar,       ui->pushButton_start_line,      ui->pushButton_read_data,
         ui->pushButton_log_start_record, ui->pushButton_read_hand_information, ui->pushButton_run_action,
         ui->pushButton_handpose,        ui->pushButton_action,          ui->pushButton_timer_ms_start,
