@@ -8,7 +8,9 @@
 #include "velk_ui_mainwindow.h"
 #include "ui_velk_ui_mainwindow.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QMetaObject>
 #include <QSlider>
@@ -46,16 +48,22 @@ constexpr int command_pass_wait_ms = 1000;
 
 void Velk_ui_mainwindow::update_delay_ms(double ms)
 {
-    // The e-stop flag ends delay_ms after one pass; the update's pacing must
-    // hold whatever the flag says, so the wait is taken up again until done.
+    // The update's own pacing: events are served as in delay_ms, but the
+    // e-stop flag does not cut the wait short, and the end is kept to the
+    // sub-millisecond, since a chunk is 35 such waits in a row.
     if (wait_handler) {
         delay_ms(ms);
         return;
     }
     QElapsedTimer elapsed;
     elapsed.start();
-    while (ms > double(elapsed.elapsed()))
-        delay_ms(ms - double(elapsed.elapsed()));
+    const qint64 end_ns = qint64(ms * 1e6);
+    for (qint64 now = 0; now < end_ns; now = elapsed.nsecsElapsed()) {
+        const qint64 left_ms = (end_ns - now) / 1000000;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, int(qBound<qint64>(0, left_ms, 50)));
+        if (elapsed.nsecsElapsed() < end_ns)
+            QThread::usleep(100);
+    }
 }
 
 // One receive; the number of records it brought (0 for none). When one of
@@ -134,8 +142,11 @@ void Velk_ui_mainwindow::suspend_polling_for_update()
 void Velk_ui_mainwindow::lock_controls_for_update()
 {
     // Whatever starts monitoring or moves the hand would switch reporting on,
-    // start a pass or put goal frames between the update's frames.
+    // start a pass or put goal frames between the update's frames; connect
+    // and disconnect would reopen or close the adapter under the update
+    // (the stop button ends an update).
     update_locked_widgets = {
+        ui->pushButton_connect,         ui->pushButton_disconnect,
         ui->pushButton_start_bar,       ui->pushButton_start_line,      ui->pushButton_read_data,
         ui->pushButton_log_start_record, ui->pushButton_read_hand_information, ui->pushButton_run_action,
         ui->pushButton_handpose,        ui->pushButton_action,          ui->pushButton_timer_ms_start,

@@ -270,6 +270,7 @@ private slots:
                 locked_seen = !rig.button("pushButton_start_bar")->isEnabled()
                               && !rig.button("pushButton_read_data")->isEnabled()
                               && !rig.button("pushButton_select_file")->isEnabled()
+                              && !rig.button("pushButton_disconnect")->isEnabled()
                               && !child<QSlider>(&rig.w, "verticalSlider_thumb_root_motor_1")->isEnabled();
                 const int dialogs = rig.dialogs;
                 const int step1 = count_sent(request_id(1));
@@ -327,6 +328,7 @@ private slots:
         QVERIFY(rig.button("pushButton_start_serial")->isEnabled());
         QVERIFY(rig.button("pushButton_start_bar")->isEnabled());
         QVERIFY(rig.button("pushButton_select_file")->isEnabled());
+        QVERIFY(rig.button("pushButton_disconnect")->isEnabled());
         QVERIFY(child<QSlider>(&rig.w, "verticalSlider_thumb_root_motor_1")->isEnabled());
         QCOMPARE(rig.w.timer_read_all_data->interval(), 10);
         QVERIFY(rig.w.timer_read_all_data->isActive());
