@@ -48,7 +48,3 @@ void Velk_ui_mainwindow::fill_read_data_table(QVector<int> read_data_vector)
         ui->tableWidget_Read_data->setItem(cell.row, cell.column,
                                            new QTableWidgetItem(data_table_cell_text(cell.value)));
 }
-
-void Velk_ui_mainwindow::timeout_read_all_data()
-{
-}

@@ -126,3 +126,11 @@ void Velk_ui_mainwindow::retranslate_identity_and_log()
     if (shown_log_row > 0)
         get_row_num(shown_log_row);
 }
+
+// While the link is up, every tick has the logging worker write the header row
+// of its current workbook again, so a workbook begun by a save gets its header
+// at the next tick.
+void Velk_ui_mainwindow::timeout_read_all_data()
+{
+    emit startWork();
+}

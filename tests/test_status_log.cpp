@@ -524,6 +524,19 @@ private slots:
         check_data_row(read(log_files().value(0)), 2, 0);
     }
 
+    void the_header_refresh_runs_while_connected()
+    {
+        Velk_ui_mainwindow w;
+        QSignalSpy refreshes(&w, &Velk_ui_mainwindow::startWork);
+        QTest::mouseClick(child<QPushButton>(&w, "pushButton_connect"), Qt::LeftButton);
+        QVERIFY(w.timer_read_all_data->isActive());
+        QCOMPARE(w.timer_read_all_data->interval(), 5);
+        // Once from connect, then once a tick.
+        QTRY_VERIFY(refreshes.count() >= 3);
+        QTest::mouseClick(child<QPushButton>(&w, "pushButton_disconnect"), Qt::LeftButton);
+        QVERIFY(!w.timer_read_all_data->isActive());
+    }
+
     void a_file_begun_without_header_refresh_still_has_it()
     {
         // No connect, so no header refresh: the save writes the header itself.
