@@ -13,6 +13,7 @@
 
 #include "app/message_boxes.h"
 #include "motion/action_table_readers.h"
+#include "motion/motor_check_boxes.h"
 #include "motion/playback_plan.h"
 
 namespace {
@@ -199,26 +200,13 @@ void Velk_ui_mainwindow::run_action_table_in_order()
     enable_motor_sliders();
 }
 
-namespace {
-
-QCheckBox* motor_check_box(Ui::Velk_ui_mainwindow* ui, int motor)
-{
-    QCheckBox* boxes[12] = {ui->checkBox_motor_1,  ui->checkBox_motor_2,  ui->checkBox_motor_3,
-                            ui->checkBox_motor_4,  ui->checkBox_motor_5,  ui->checkBox_motor_6,
-                            ui->checkBox_motor_7,  ui->checkBox_motor_8,  ui->checkBox_motor_9,
-                            ui->checkBox_motor_10, ui->checkBox_motor_11, ui->checkBox_motor_12};
-    return boxes[motor - 1];
-}
-
-} // namespace
-
 void Velk_ui_mainwindow::run_single_motor_current_row()
 {
     const QVector<int> goals = read_action_current_row();
     if (scram_stop_flag)
         return;
     for (int motor = 1; motor <= action_goal_columns; ++motor) {
-        if (!motor_check_box(ui, motor)->isChecked())
+        if (!motor_check_boxes(ui)[size_t(motor - 1)]->isChecked())
             continue;
         const int goal = goals.value(motor - 1, -1);
         if (goal < position_min || goal > position_max) {
@@ -236,7 +224,7 @@ bool Velk_ui_mainwindow::play_single_motor_sequence()
     for (int motor = 1; motor <= action_goal_columns; ++motor) {
         if (scram_stop_flag)
             return false;
-        if (!motor_check_box(ui, motor)->isChecked())
+        if (!motor_check_boxes(ui)[size_t(motor - 1)]->isChecked())
             continue;
         const QVector<int> column = read_action_column(motor - 1);
         if (column.isEmpty())

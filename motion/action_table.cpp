@@ -80,7 +80,13 @@ void Velk_ui_mainwindow::renumber_action_rows()
     QStringList labels;
     for (int row = 1; row <= table->rowCount(); ++row)
         labels << QString::number(row);
+    // A stretched last section makes the header lay out all rows again for
+    // every label; lay them out once.
+    QHeaderView* header = table->verticalHeader();
+    const bool stretch = header->stretchLastSection();
+    header->setStretchLastSection(false);
     table->setVerticalHeaderLabels(labels);
+    header->setStretchLastSection(stretch);
 }
 
 void Velk_ui_mainwindow::slotActionCopy(bool /*checked*/)

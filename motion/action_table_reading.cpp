@@ -9,6 +9,7 @@
 
 #include "app/message_boxes.h"
 #include "motion/action_table_readers.h"
+#include "motion/motor_check_boxes.h"
 #include "motion/table_widget_cells.h"
 
 namespace {
@@ -59,10 +60,7 @@ QVector<int> Velk_ui_mainwindow::get_action_table_rows()
 
 QVector<int> Velk_ui_mainwindow::read_action_current_row()
 {
-    const QCheckBox* boxes[12] = {ui->checkBox_motor_1,  ui->checkBox_motor_2,  ui->checkBox_motor_3,
-                                  ui->checkBox_motor_4,  ui->checkBox_motor_5,  ui->checkBox_motor_6,
-                                  ui->checkBox_motor_7,  ui->checkBox_motor_8,  ui->checkBox_motor_9,
-                                  ui->checkBox_motor_10, ui->checkBox_motor_11, ui->checkBox_motor_12};
+    const auto boxes = motor_check_boxes(ui);
     std::array<bool, 12> checked{};
     for (size_t i = 0; i < checked.size(); ++i)
         checked[i] = boxes[i]->isChecked();

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QHeaderView>
 #include <QTableWidget>
 
 #include "app/file_dialogs.h"
@@ -81,6 +82,13 @@ void Velk_ui_mainwindow::on_pushButton_read_actionfile_clicked()
 void Velk_ui_mainwindow::load_waypoint_rows(const QVector<QStringList>& rows)
 {
     QTableWidget* table = ui->tableWidget_action;
+    // Sizing the columns to their contents after every new item would
+    // measure the whole column each time; size them once, when all is in.
+    QHeaderView* header = table->horizontalHeader();
+    QVector<QHeaderView::ResizeMode> modes;
+    for (int column = 0; column < header->count(); ++column)
+        modes << header->sectionResizeMode(column);
+    header->setSectionResizeMode(QHeaderView::Interactive);
     table->setUpdatesEnabled(false);
     table->clearContents();
     table->setRowCount(0);
@@ -100,5 +108,7 @@ void Velk_ui_mainwindow::load_waypoint_rows(const QVector<QStringList>& rows)
         for (int column = 0; column < fields.size() && column < waypoint_field_count; ++column)
             table->setItem(row, column, new QTableWidgetItem(fields.at(column)));
     }
+    for (int column = 0; column < modes.size(); ++column)
+        header->setSectionResizeMode(column, modes.at(column));
     table->setUpdatesEnabled(true);
 }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "motion/action_table_readers.h"
+#include "motion/playback_plan.h"
 #include "test_support.h"
 #include "ui_velk_ui_mainwindow.h"
 
@@ -215,6 +216,28 @@ private slots:
             QCOMPARE(int(r.notes[0].kind), note);
             QCOMPARE(r.notes[0].row, row);
         }
+    }
+
+    void playback_rules()
+    {
+        QCOMPARE(row_delay_ms(false, QString()), 1000);
+        QCOMPARE(row_delay_ms(true, QString()), 1000);
+        QCOMPARE(row_delay_ms(true, QStringLiteral("500")), 500);
+        QCOMPARE(row_delay_ms(true, QStringLiteral("x")), 0);
+        QCOMPARE(row_delay_ms(true, QStringLiteral("-20")), -20);
+        QCOMPARE(first_out_of_range({0, 2000, 1000}, 0, 2000), -1);
+        QCOMPARE(first_out_of_range({0, 2001, -1}, 0, 2000), 1);
+        QCOMPARE(start_time_text(QTime(14, 3, 7, 512)), QStringLiteral("14:03:07.512"));
+        // A row that ran across midnight shows its own length.
+        QCOMPARE(end_time_text(QTime(0, 0, 0, 500), 1003), QStringLiteral("00:00:00.500 1.003"));
+        QCOMPARE(end_time_text(QTime(9, 0, 0, 15), 15), QStringLiteral("09:00:00.015 0.015"));
+        QCOMPARE(end_time_text(QTime(9, 0, 2, 0), 2000), QStringLiteral("09:00:02.000 2"));
+        QCOMPARE(cycle_count_of(QString()), 0);
+        QCOMPARE(cycle_count_of(QStringLiteral("3")), 3);
+        // A count lowered below the passes made ends the run.
+        QVERIFY(cycles_done(2, 2));
+        QVERIFY(cycles_done(2, 1));
+        QVERIFY(!cycles_done(1, 3));
     }
 
     // The window shows each note as the box it stands for.
