@@ -220,6 +220,7 @@ public:
     void run_ota_command(DWORD request_id, DWORD reply_id, const char* success_text, bool log_id);
     void update_delay_ms(double ms);
     void append_update_log(const QString& line);
+    void flush_update_log();
     void set_update_progress(int percent);
     void suspend_polling_for_update();
     void wait_for_poll_pass_end(int limit_ms);
@@ -727,6 +728,8 @@ public:
     int update_progress_percent = -1;
     bool poll_pass_idle = false;
     QVector<CanFD_Msg> ota_receive_buffer;
+    QStringList pending_update_log;
+    qint64 update_log_flushed_ms = 0;
 
     // ---- timers and threads ----
     QTimer* timer_bar = nullptr;

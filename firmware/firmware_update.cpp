@@ -13,9 +13,14 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QMetaObject>
+#include <QScrollBar>
 #include <QSlider>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QThread>
 #include <QTimer>
+
+#include <chrono>
 
 #include "app/debug_log.h"
 #include "app/message_boxes.h"
@@ -41,6 +46,14 @@ constexpr int step_transfer_done = 3;
 constexpr int step_restart = 4;
 constexpr int check_device_tries = 9;
 constexpr int command_pass_wait_ms = 1000;
+// How long log lines of the update may wait to be shown.
+constexpr qint64 log_batch_ms = 100;
+
+qint64 monotonic_ms()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 } // namespace
 
@@ -55,6 +68,8 @@ void Velk_ui_mainwindow::update_delay_ms(double ms)
         delay_ms(ms);
         return;
     }
+    if (!pending_update_log.isEmpty() && monotonic_ms() - update_log_flushed_ms >= log_batch_ms)
+        flush_update_log();
     QElapsedTimer elapsed;
     elapsed.start();
     const qint64 end_ns = qint64(ms * 1e6);
@@ -85,7 +100,32 @@ int Velk_ui_mainwindow::receive_ota_reply(DWORD reply_id, int limit_ms, QVector<
 
 void Velk_ui_mainwindow::append_update_log(const QString& line)
 {
-    ui->textBrowser->append(line);
+    // Lines are handed to the log in small batches: laying out the growing
+    // log after every line would stretch the update's pacing.
+    pending_update_log << line;
+    if (wait_handler || monotonic_ms() - update_log_flushed_ms >= log_batch_ms)
+        flush_update_log();
+}
+
+void Velk_ui_mainwindow::flush_update_log()
+{
+    update_log_flushed_ms = monotonic_ms();
+    if (pending_update_log.isEmpty())
+        return;
+    QScrollBar* bar = ui->textBrowser->verticalScrollBar();
+    const bool at_bottom = bar->value() == bar->maximum();
+    QTextCursor cursor(ui->textBrowser->document());
+    cursor.beginEditBlock();
+    cursor.movePosition(QTextCursor::End);
+    for (const QString& line : pending_update_log) {
+        if (!ui->textBrowser->document()->isEmpty())
+            cursor.insertBlock();
+        cursor.insertText(line);
+    }
+    cursor.endEditBlock();
+    pending_update_log.clear();
+    if (at_bottom)
+        bar->setValue(bar->maximum());
 }
 
 void Velk_ui_mainwindow::set_update_progress(int percent)
@@ -196,6 +236,7 @@ void Velk_ui_mainwindow::restart_polling_after_update(int poll_ms)
 
 void Velk_ui_mainwindow::finish_update(int poll_ms)
 {
+    flush_update_log();
     for (int i = 0; i < update_locked_widgets.size(); ++i)
         update_locked_widgets[i]->setEnabled(update_locked_states.value(i, true));
     // Monitoring can be switched on again afterwards.
@@ -248,6 +289,7 @@ void Velk_ui_mainwindow::on_pushButton_start_serial_clicked()
     // Stopped: the stop or restore button has already spoken to the hand.
     const auto end_stopped = [this] { finish_update(10); };
     const auto end_failed = [this] {
+        flush_update_log();
         MessageBoxes::information(nullptr, tr("info"), QString::fromUtf8(update_failed_text), QMessageBox::Yes);
         finish_update(10);
     };
@@ -335,6 +377,7 @@ void Velk_ui_mainwindow::on_pushButton_start_serial_clicked()
     }
     if (!checked || !all_ok)
         return end_failed();
+    flush_update_log();
     MessageBoxes::information(nullptr, QString::fromLatin1(info_title), tr("升级成功"), QMessageBox::Ok);
     set_update_progress(100);
     finish_update(10);

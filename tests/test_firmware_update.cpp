@@ -559,6 +559,15 @@ private slots:
         QCOMPARE(int(pieces.size()), 32);
         for (size_t i = 1; i < pieces.size(); ++i)
             QVERIFY(pieces[i].time - pieces[i - 1].time >= std::chrono::milliseconds(9));
+        // With the real waits the log takes its lines in batches, all in order.
+        rig.w.flush_update_log();
+        const QStringList lines = rig.log_lines();
+        const int first = lines.indexOf("请求数据传输");
+        QVERIFY(first > 0);
+        QCOMPARE(lines.mid(first, 4), (QStringList{"请求数据传输", "index:0", QString("crc[1]:%1").arg(crc16(file_bytes(path)) >> 8),
+                                                  QString("crc[2]:%1").arg(crc16(file_bytes(path)) & 0xFF)}));
+        for (int p = 1; p <= 32; ++p)
+            QCOMPARE(lines.value(first + 3 + p), QString("成功发送第%1个数据包").arg(p));
     }
 };
 
