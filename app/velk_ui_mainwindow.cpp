@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <atomic>
 #include <csignal>
 #ifndef Q_OS_WIN
 #include <unistd.h>
@@ -37,6 +38,13 @@ Velk_ui_mainwindow::SelfEndHandler& self_end_handler()
     static Velk_ui_mainwindow::SelfEndHandler handler;
     return handler;
 }
+
+// The workers are deleted in their own threads as those finish, after
+// everything the GUI thread did to them. Qt hands that over under its own
+// lock, which the thread checker cannot see in an uninstrumented Qt; this
+// counter carries the same order in a form it does see (raised before the
+// threads are told to quit, read by each thread as it finishes).
+std::atomic<unsigned> worker_teardown_handover{0};
 
 QTimer* new_timer(QObject* parent, bool single_shot = false)
 {
@@ -275,6 +283,11 @@ void Velk_ui_mainwindow::connect_workers_timers_and_store()
     connect(this, SIGNAL(send_result_orderpos_realpos_current_sensor_temperature(QVector<int>)), this,
             SLOT(get_orderpos_realpos_current_sensor_temperature_result(QVector<int>)));
     connect(timer_read_all_data, SIGNAL(timeout()), this, SLOT(timeout_read_all_data()));
+
+    for (QThread* thread : {worker_thread, file_save_thread})
+        connect(
+            thread, &QThread::finished, thread,
+            [] { (void)worker_teardown_handover.load(std::memory_order_acquire); }, Qt::DirectConnection);
 }
 
 void Velk_ui_mainwindow::connect_goal_sender_and_language_menu()
@@ -350,6 +363,7 @@ void Velk_ui_mainwindow::stop_threads_and_dispose_workers()
     const bool worker_ran = worker_thread->isRunning() || worker_thread->isFinished();
     const bool file_worker_ran = file_save_thread->isRunning() || file_save_thread->isFinished();
 
+    worker_teardown_handover.fetch_add(1, std::memory_order_acq_rel);
     worker_thread->requestInterruption();
     worker_thread->quit();
     worker_thread->wait();

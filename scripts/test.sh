@@ -9,7 +9,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 export QT_QPA_PLATFORM=offscreen
-jobs="$(nproc)"
+# VELK_JOBS caps the parallel jobs (a shared machine); all cores by default.
+jobs="${VELK_JOBS:-$(nproc)}"
 
 run_suite() {
   local kind="$1" dir="$2"

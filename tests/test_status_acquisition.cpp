@@ -29,16 +29,9 @@ QVector<int> as_vector(const std::array<int, 12>& a)
     return QVector<int>(a.begin(), a.end());
 }
 
-// A reply frame as the hand sends it: extended ID, 64 data bytes.
 CanFD_Msg reply(DWORD id)
 {
-    CanFD_Msg f;
-    std::memset(&f, 0, sizeof f);
-    f.id = id;
-    f.frame_type = 12;
-    f.dlc = 15;
-    f.extended = 1;
-    return f;
+    return hand_frame(id);
 }
 
 void put_u16(CanFD_Msg* f, int at, int value)

@@ -7,8 +7,10 @@
 #include <QList>
 #include <QMessageBox>
 #include <QString>
+#include <QVector>
 #include <QWidget>
 
+#include <cstring>
 #include <memory>
 
 #include "app/file_dialogs.h"
@@ -58,6 +60,21 @@ inline bool open_simulated_adapter()
     const bool opened = CAN_ScanDevice() > 0 && CAN_OpenDevice(0) == 0 && CANFD_Init(0, &config) == 0;
     hcanbus_sim::clear_sent_frames();
     return opened;
+}
+
+// A frame as the hand sends it: extended ID, frame type 12, length code 15
+// (64 bytes), `bytes` first and zeros after them.
+inline CanFD_Msg hand_frame(DWORD id, const QVector<int>& bytes = {})
+{
+    CanFD_Msg f;
+    std::memset(&f, 0, sizeof f);
+    f.id = id;
+    f.frame_type = 12;
+    f.dlc = 15;
+    f.extended = 1;
+    for (int i = 0; i < bytes.size() && i < 64; ++i)
+        f.data[i] = uint8_t(bytes[i]);
+    return f;
 }
 
 // Closes the adapter and puts the simulated hand back to power-on.

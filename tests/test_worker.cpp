@@ -25,15 +25,7 @@ constexpr int receive_limit_ms = 200;
 
 CanFD_Msg frame(DWORD id, const QVector<int>& bytes = {})
 {
-    CanFD_Msg f;
-    std::memset(&f, 0, sizeof f);
-    f.id = id;
-    f.frame_type = 12;
-    f.dlc = 15;
-    f.extended = 1;
-    for (int i = 0; i < bytes.size() && i < 64; ++i)
-        f.data[i] = uint8_t(bytes[i]);
-    return f;
+    return hand_frame(id, bytes);
 }
 
 // Twelve-value reply whose value k is base + k.
