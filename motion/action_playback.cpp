@@ -30,6 +30,28 @@ void put_time_cell(QTableWidget* table, int row, int column, const QString& text
         table->setItem(row, column, new QTableWidgetItem(text));
 }
 
+// Writes the row's start time and sends its goals. The clock it returns times
+// the row: monotonic, so a row that spans midnight or a clock change still
+// shows its true length.
+QElapsedTimer send_timed_row(Velk_ui_mainwindow* w, QTableWidget* table, int row, const QVector<int>& goals)
+{
+    QElapsedTimer clock;
+    clock.start();
+    w->action_start_time = QDateTime::currentDateTime();
+    put_time_cell(table, row, start_time_column, start_time_text(w->action_start_time.time()));
+
+    w->last_joint_position = goals;
+    w->send_position(goals);
+    return clock;
+}
+
+// Writes the row's end time with its duration on `clock`.
+void put_end_time(Velk_ui_mainwindow* w, QTableWidget* table, int row, const QElapsedTimer& clock)
+{
+    w->action_start_time = QDateTime::currentDateTime();
+    put_time_cell(table, row, end_time_column, end_time_text(w->action_start_time.time(), clock.elapsed()));
+}
+
 } // namespace
 
 void Velk_ui_mainwindow::on_checkBox_order_move_clicked()
@@ -110,18 +132,11 @@ void Velk_ui_mainwindow::run_action_current_row()
 
     QTableWidget* table = ui->tableWidget_action;
     const int row = table->currentRow();
-    QElapsedTimer clock;
-    clock.start();
-    action_start_time = QDateTime::currentDateTime();
-    put_time_cell(table, row, start_time_column, start_time_text(action_start_time.time()));
-
-    last_joint_position = goals;
-    send_position(goals);
+    const QElapsedTimer clock = send_timed_row(this, table, row, goals);
     if (scram_stop_flag)
         return;
 
-    action_start_time = QDateTime::currentDateTime();
-    put_time_cell(table, row, end_time_column, end_time_text(action_start_time.time(), clock.elapsed()));
+    put_end_time(this, table, row, clock);
     update_position_display(goals);
     delay_ms(after_row_ms);
 }
@@ -134,22 +149,13 @@ bool Velk_ui_mainwindow::play_action_row(int row, const QVector<int>& goals)
     emit startFingerSignal(goals, all_motor_control_id, canfd_mode);
 
     QTableWidget* table = ui->tableWidget_action;
-    // Durations come from a monotonic clock: a row that spans midnight or a
-    // clock change still shows its true length.
-    QElapsedTimer clock;
-    clock.start();
-    action_start_time = QDateTime::currentDateTime();
-    put_time_cell(table, row, start_time_column, start_time_text(action_start_time.time()));
-
-    last_joint_position = goals;
-    send_position(goals);
+    const QElapsedTimer clock = send_timed_row(this, table, row, goals);
     delay_ms(action_row_delay_ms(row));
 
     emit stopFingerSignal();
     if (scram_stop_flag)
         return false;
-    action_start_time = QDateTime::currentDateTime();
-    put_time_cell(table, row, end_time_column, end_time_text(action_start_time.time(), clock.elapsed()));
+    put_end_time(this, table, row, clock);
     return true;
 }
 
