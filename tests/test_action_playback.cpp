@@ -72,6 +72,7 @@ class TestActionPlayback : public QObject
     Q_OBJECT
 
     NoSelfEnd no_end;
+    WindowFixture fixture;
     RecordedBoxes* boxes = nullptr;
     Velk_ui_mainwindow* w = nullptr;
     QTableWidget* t = nullptr;
@@ -98,10 +99,9 @@ private slots:
 
     void init()
     {
-        hcanbus_sim::reset();
-        boxes = new RecordedBoxes;
-        boxes->install();
-        w = new Velk_ui_mainwindow;
+        QVERIFY(fixture.set_up(WindowFixture::adapter_closed));
+        w = fixture.window();
+        boxes = fixture.boxes();
         t = w->ui->tableWidget_action;
         w->ui->pushButton_connect->click();
         QCOMPARE(w->ui->label_connect_state->text(), u("初始化CAN设备成功"));
@@ -111,11 +111,9 @@ private slots:
     void cleanup()
     {
         w->set_wait_handler({});
-        delete w;
+        fixture.tear_down();
         w = nullptr;
-        delete boxes;
         boxes = nullptr;
-        close_simulated_adapter();
     }
 
     void current_row_is_sent_once_and_then_held()

@@ -129,6 +129,7 @@ class TestHandPoses : public QObject
     Velk_ui_mainwindow* w = nullptr;
     Ui::Velk_ui_mainwindow* ui = nullptr;
     NoSelfEnd no_end;
+    WindowFixture fixture;
     RecordedBoxes* boxes = nullptr;
 
     // Waits ("w<ms>") and commanded vectors ("v<values>") in order, and the
@@ -177,10 +178,9 @@ private slots:
 
     void init()
     {
-        hcanbus_sim::reset();
-        boxes = new RecordedBoxes;
-        boxes->install();
-        w = new Velk_ui_mainwindow;
+        QVERIFY(fixture.set_up(WindowFixture::adapter_closed));
+        w = fixture.window();
+        boxes = fixture.boxes();
         ui = w->ui;
         ui->pushButton_connect->click();
         ui->lineEdit_set_ID->setText(QStringLiteral("2"));
@@ -210,11 +210,9 @@ private slots:
     void cleanup()
     {
         w->set_wait_handler({});
-        delete w;
+        fixture.tear_down();
         w = nullptr;
-        delete boxes;
         boxes = nullptr;
-        close_simulated_adapter();
     }
 
     void the_combo_items_are_the_poses()

@@ -26,6 +26,7 @@ class TestMsSender : public QObject
     Q_OBJECT
 
     NoSelfEnd no_end;
+    WindowFixture fixture;
     RecordedBoxes* boxes = nullptr;
     Velk_ui_mainwindow* w = nullptr;
     QTableWidget* t = nullptr;
@@ -63,10 +64,9 @@ private slots:
 
     void init()
     {
-        hcanbus_sim::reset();
-        boxes = new RecordedBoxes;
-        boxes->install();
-        w = new Velk_ui_mainwindow;
+        QVERIFY(fixture.set_up(WindowFixture::adapter_closed));
+        w = fixture.window();
+        boxes = fixture.boxes();
         t = w->ui->tableWidget_action;
         connect(w, &Velk_ui_mainwindow::startFingerSignal, this, [this](QVector<int> row, DWORD, DWORD) {
             rows_sent << row.value(0);
@@ -78,11 +78,9 @@ private slots:
 
     void cleanup()
     {
-        delete w;
+        fixture.tear_down();
         w = nullptr;
-        delete boxes;
         boxes = nullptr;
-        close_simulated_adapter();
     }
 
     void rows_go_out_one_interval_apart()

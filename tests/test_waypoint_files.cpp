@@ -49,6 +49,7 @@ class TestWaypointFiles : public QObject
     Q_OBJECT
 
     NoSelfEnd no_end;
+    WindowFixture fixture;
     RecordedBoxes* boxes = nullptr;
     Velk_ui_mainwindow* w = nullptr;
     QTableWidget* t = nullptr;
@@ -85,21 +86,22 @@ private slots:
     }
     void init()
     {
-        boxes = new RecordedBoxes;
-        boxes->install();
         dialogs.clear();
         FileDialogs::set_handler([this](const FileDialogRequest& r) {
             dialogs << r;
             return answer;
         });
-        w = new Velk_ui_mainwindow;
+        QVERIFY(fixture.set_up(WindowFixture::adapter_closed));
+        w = fixture.window();
+        boxes = fixture.boxes();
         t = w->ui->tableWidget_action;
     }
     void cleanup()
     {
-        delete w;
+        fixture.tear_down();
+        w = nullptr;
+        boxes = nullptr;
         FileDialogs::set_handler({});
-        delete boxes;
     }
 
     void bytes_of_a_table()
