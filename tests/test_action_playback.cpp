@@ -67,14 +67,10 @@ QByteArray uniform_payload(int v)
 
 } // namespace
 
-class TestActionPlayback : public QObject
+class TestActionPlayback : public WindowTest
 {
     Q_OBJECT
 
-    NoSelfEnd no_end;
-    WindowFixture fixture;
-    RecordedBoxes* boxes = nullptr;
-    Velk_ui_mainwindow* w = nullptr;
     QTableWidget* t = nullptr;
 
     void fill_row(int r, int value, const QString& delay = QString(), bool with_delay = false)
@@ -99,9 +95,7 @@ private slots:
 
     void init()
     {
-        QVERIFY(fixture.set_up(WindowFixture::adapter_closed));
-        w = fixture.window();
-        boxes = fixture.boxes();
+        QVERIFY(open_window(WindowFixture::adapter_closed));
         t = w->ui->tableWidget_action;
         w->ui->pushButton_connect->click();
         QCOMPARE(w->ui->label_connect_state->text(), u("初始化CAN设备成功"));
@@ -111,9 +105,7 @@ private slots:
     void cleanup()
     {
         w->set_wait_handler({});
-        fixture.tear_down();
-        w = nullptr;
-        boxes = nullptr;
+        close_window();
     }
 
     void current_row_is_sent_once_and_then_held()

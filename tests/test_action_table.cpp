@@ -44,14 +44,10 @@ QString text_at(QTableWidget* t, int r, int c)
 
 } // namespace
 
-class TestActionTable : public QObject
+class TestActionTable : public WindowTest
 {
     Q_OBJECT
 
-    NoSelfEnd no_end;
-    WindowFixture fixture;
-    RecordedBoxes* boxes = nullptr;
-    Velk_ui_mainwindow* w = nullptr;
     QTableWidget* t = nullptr;
 
     void fill_row(int r, const QStringList& texts)
@@ -64,16 +60,12 @@ private slots:
     void initTestCase() { register_meta_types(); }
     void init()
     {
-        QVERIFY(fixture.set_up(WindowFixture::adapter_closed));
-        w = fixture.window();
-        boxes = fixture.boxes();
+        QVERIFY(open_window(WindowFixture::adapter_closed));
         t = w->ui->tableWidget_action;
     }
     void cleanup()
     {
-        fixture.tear_down();
-        w = nullptr;
-        boxes = nullptr;
+        close_window();
     }
 
     void menu_holds_eight_actions_in_order()

@@ -122,15 +122,11 @@ bool sliders_enabled(Ui::Velk_ui_mainwindow* ui, bool enabled)
 
 } // namespace
 
-class TestHandPoses : public QObject
+class TestHandPoses : public WindowTest
 {
     Q_OBJECT
 
-    Velk_ui_mainwindow* w = nullptr;
     Ui::Velk_ui_mainwindow* ui = nullptr;
-    NoSelfEnd no_end;
-    WindowFixture fixture;
-    RecordedBoxes* boxes = nullptr;
 
     // Waits ("w<ms>") and commanded vectors ("v<values>") in order, and the
     // pass label as each wait began.
@@ -178,9 +174,7 @@ private slots:
 
     void init()
     {
-        QVERIFY(fixture.set_up(WindowFixture::adapter_closed));
-        w = fixture.window();
-        boxes = fixture.boxes();
+        QVERIFY(open_window(WindowFixture::adapter_closed));
         ui = w->ui;
         ui->pushButton_connect->click();
         ui->lineEdit_set_ID->setText(QStringLiteral("2"));
@@ -210,9 +204,7 @@ private slots:
     void cleanup()
     {
         w->set_wait_handler({});
-        fixture.tear_down();
-        w = nullptr;
-        boxes = nullptr;
+        close_window();
     }
 
     void the_combo_items_are_the_poses()

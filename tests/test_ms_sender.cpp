@@ -21,14 +21,10 @@ QString u(const char* s)
 
 } // namespace
 
-class TestMsSender : public QObject
+class TestMsSender : public WindowTest
 {
     Q_OBJECT
 
-    NoSelfEnd no_end;
-    WindowFixture fixture;
-    RecordedBoxes* boxes = nullptr;
-    Velk_ui_mainwindow* w = nullptr;
     QTableWidget* t = nullptr;
     // Rows handed to the timed goal sender, first value of each, with the
     // time since the start click.
@@ -64,9 +60,7 @@ private slots:
 
     void init()
     {
-        QVERIFY(fixture.set_up(WindowFixture::adapter_closed));
-        w = fixture.window();
-        boxes = fixture.boxes();
+        QVERIFY(open_window(WindowFixture::adapter_closed));
         t = w->ui->tableWidget_action;
         connect(w, &Velk_ui_mainwindow::startFingerSignal, this, [this](QVector<int> row, DWORD, DWORD) {
             rows_sent << row.value(0);
@@ -78,9 +72,7 @@ private slots:
 
     void cleanup()
     {
-        fixture.tear_down();
-        w = nullptr;
-        boxes = nullptr;
+        close_window();
     }
 
     void rows_go_out_one_interval_apart()

@@ -125,6 +125,35 @@ private:
     std::unique_ptr<Velk_ui_mainwindow> window_;
 };
 
+// What a window test class holds: derive it from this (it keeps its own
+// Q_OBJECT), call open_window() from init() and close_window() from
+// cleanup(). `w` and `boxes` are the current case's window and its recorded
+// message boxes; the forced self-end is kept off for the test class's life.
+class WindowTest : public QObject
+{
+protected:
+    NoSelfEnd no_end;
+    WindowFixture fixture;
+    RecordedBoxes* boxes = nullptr;
+    Velk_ui_mainwindow* w = nullptr;
+
+    // False when the adapter was asked for and did not open.
+    bool open_window(WindowFixture::Adapter adapter)
+    {
+        const bool ok = fixture.set_up(adapter);
+        w = fixture.window();
+        boxes = fixture.boxes();
+        return ok;
+    }
+
+    void close_window()
+    {
+        fixture.tear_down();
+        w = nullptr;
+        boxes = nullptr;
+    }
+};
+
 template <typename T>
 T* child(QWidget* window, const char* name)
 {

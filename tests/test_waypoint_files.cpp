@@ -44,14 +44,10 @@ const QByteArray goal_line = "1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t\t\t500\t\n
 
 } // namespace
 
-class TestWaypointFiles : public QObject
+class TestWaypointFiles : public WindowTest
 {
     Q_OBJECT
 
-    NoSelfEnd no_end;
-    WindowFixture fixture;
-    RecordedBoxes* boxes = nullptr;
-    Velk_ui_mainwindow* w = nullptr;
     QTableWidget* t = nullptr;
     QTemporaryDir dir;
     QString answer; // what the file dialog returns
@@ -91,16 +87,12 @@ private slots:
             dialogs << r;
             return answer;
         });
-        QVERIFY(fixture.set_up(WindowFixture::adapter_closed));
-        w = fixture.window();
-        boxes = fixture.boxes();
+        QVERIFY(open_window(WindowFixture::adapter_closed));
         t = w->ui->tableWidget_action;
     }
     void cleanup()
     {
-        fixture.tear_down();
-        w = nullptr;
-        boxes = nullptr;
+        close_window();
         FileDialogs::set_handler({});
     }
 

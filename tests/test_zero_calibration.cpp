@@ -42,14 +42,9 @@ const QStringList joint_columns = {"拇指根弯曲", "食指根弯曲", "中指
 
 } // namespace
 
-class TestZeroCalibration : public QObject
+class TestZeroCalibration : public WindowTest
 {
     Q_OBJECT
-
-    Velk_ui_mainwindow* w = nullptr;
-    NoSelfEnd no_end;
-    WindowFixture fixture;
-    RecordedBoxes* boxes = nullptr;
 
     QTableWidget* table() { return w->ui->tableWidget_action; }
     QCheckBox* motor_box(int n) { return child<QCheckBox>(w, qPrintable(QStringLiteral("checkBox_motor_%1").arg(n))); }
@@ -67,16 +62,12 @@ private slots:
 
     void init()
     {
-        QVERIFY(fixture.set_up(WindowFixture::adapter_open));
-        w = fixture.window();
-        boxes = fixture.boxes();
+        QVERIFY(open_window(WindowFixture::adapter_open));
     }
 
     void cleanup()
     {
-        fixture.tear_down();
-        w = nullptr;
-        boxes = nullptr;
+        close_window();
     }
 
     void a_press_sends_the_ticked_motors_value_ten_times_data()
