@@ -33,9 +33,8 @@ QByteArray data_of(const CanFD_Msg& f, int n)
 QList<QByteArray> payloads_with_id(DWORD id, int bytes)
 {
     QList<QByteArray> out;
-    for (const auto& s : hcanbus_sim::sent_frames())
-        if (s.frame.id == id)
-            out << data_of(s.frame, bytes);
+    for (const auto& s : sent_frames_with_id(id))
+        out << data_of(s.frame, bytes);
     return out;
 }
 

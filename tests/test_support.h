@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 #include "app/file_dialogs.h"
 #include "app/message_boxes.h"
@@ -65,6 +66,16 @@ inline void close_simulated_adapter()
 {
     CAN_CloseDevice(0);
     hcanbus_sim::reset();
+}
+
+// The frames sent so far with identifier `id`, in order.
+inline std::vector<hcanbus_sim::SentFrame> sent_frames_with_id(DWORD id)
+{
+    std::vector<hcanbus_sim::SentFrame> out;
+    for (const auto& s : hcanbus_sim::sent_frames())
+        if (s.frame.id == id)
+            out.push_back(s);
+    return out;
 }
 
 // Replaces the window's delay_ms with one that records each requested wait
