@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QTableWidget>
 
+#include "app/motor_joint_names.h"
+
 // The .qm files are built into this static library; registering them here
 // also keeps the linker from dropping them.
 static void init_translation_resources()
@@ -25,25 +27,6 @@ static void init_translation_resources()
 }
 
 namespace {
-
-const char* const motor_names[12] = {
-    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "1号电机"),  QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "2号电机"),
-    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "3号电机"),  QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "4号电机"),
-    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "5号电机"),  QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "6号电机"),
-    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "7号电机"),  QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "8号电机"),
-    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "9号电机"),  QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "10号电机"),
-    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "11号电机"), QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "12号电机"),
-};
-
-// Column labels of the action table in joint mode, joint order.
-const char* const joint_names[12] = {
-    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "拇指根弯曲"),   QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "食指根弯曲"),
-    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "中指根弯曲"),   QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "无名指根弯曲"),
-    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "小拇指根弯曲"), QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "拇指侧摆"),
-    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "食指侧摆"),     QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "中指侧摆"),
-    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "拇指尖弯曲"),   QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "食指尖弯曲"),
-    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "中指尖弯曲"),   QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "拇指旋转"),
-};
 
 // What the connection paths write into the connection-state label, with the
 // English each one has in the translation file. The English column is compared
@@ -105,10 +88,10 @@ public:
 
         w->action_table_h_headers.clear();
         if (ui->checkBox_single_motor_model->isChecked()) {
-            for (const char* name : motor_names)
+            for (const char* name : motor_column_names)
                 w->action_table_h_headers << tr(name);
         } else {
-            for (const char* name : joint_names)
+            for (const char* name : joint_column_names)
                 w->action_table_h_headers << tr(name);
         }
         w->action_table_h_headers << tr("开始时间") << tr("结束时间") << tr("设置延时时间单位ms");

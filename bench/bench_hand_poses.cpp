@@ -19,7 +19,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/meta_types.h"
+#include "gui_bench_main.h"
 #include "hcanbus_sim.h"
 #include "ui_velk_ui_mainwindow.h"
 #include "velk_ui_mainwindow.h"
@@ -90,11 +90,7 @@ double run_case(Velk_ui_mainwindow& w, const PoseCase& c, const char* load)
 
 int main(int argc, char** argv)
 {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    register_meta_types();
-    Velk_ui_mainwindow::set_self_end_handler([] {});
+    HeadlessGuiApp app(argc, argv);
     hcanbus_sim::reset();
 
     const std::vector<PoseCase> cases = {

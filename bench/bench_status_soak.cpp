@@ -27,7 +27,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
@@ -43,6 +42,7 @@
 
 #include "bench_targets.h"
 #include "gui_bench_main.h"
+#include "gui_latency_probe.h"
 #include "hcanbus_sim.h"
 #include "link/adapter_config.h"
 #include "link/can_frame.h"
@@ -61,36 +61,15 @@ constexpr double bus_max_frames_per_second = 7150.0;
 constexpr int frames_per_report_round = 16;
 constexpr DWORD goal_frame_id = 0x00130181;
 
-// Receives the probe events in the GUI thread and keeps their latencies.
-class LatencyProbe : public QObject
-{
-public:
-    struct Probe : QEvent {
-        Clock::time_point posted;
-        explicit Probe(Clock::time_point t) : QEvent(QEvent::User), posted(t) {}
-    };
-
-    std::vector<double> latencies_ms;
-
-    bool event(QEvent* e) override
-    {
-        if (e->type() != QEvent::User)
-            return QObject::event(e);
-        const auto* p = static_cast<Probe*>(e);
-        latencies_ms.push_back(duration<double, std::milli>(Clock::now() - p->posted).count());
-        return true;
-    }
-};
-
 // Posts a probe to `probe` every 2 ms from its own thread.
 class ProbePoster
 {
 public:
-    explicit ProbePoster(LatencyProbe* probe)
+    explicit ProbePoster(GuiLatencyProbe* probe)
         : thread_([this, probe] {
               Clock::time_point next = Clock::now();
               while (!stop_.load()) {
-                  QCoreApplication::postEvent(probe, new LatencyProbe::Probe(Clock::now()));
+                  probe->post();
                   next += milliseconds(2);
                   std::this_thread::sleep_until(next);
               }
@@ -107,14 +86,6 @@ private:
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };
-
-double percentile(std::vector<double> v, double q)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(q * double(v.size())))];
-}
 
 // Runs the GUI thread's event loop for `ms`, as the tool's own loop runs.
 void run_event_loop(int ms)
@@ -245,7 +216,7 @@ void BM_StatusSoak(benchmark::State& state)
         });
         collect.start(1000);
 
-        LatencyProbe off_probe;
+        GuiLatencyProbe off_probe;
         {
             ProbePoster poster(&off_probe);
             run_event_loop(off_ms);
@@ -253,7 +224,7 @@ void BM_StatusSoak(benchmark::State& state)
 
         hcanbus_sim::take_sent_frames();
         sent.clear();
-        LatencyProbe sleeping_probe;
+        GuiLatencyProbe sleeping_probe;
         {
             SleepingResend sleeping;
             sleeping.timer.start();
@@ -265,7 +236,7 @@ void BM_StatusSoak(benchmark::State& state)
         const BusTimings sleeping_bus = bus_timings(sent);
 
         sent.clear();
-        LatencyProbe on_probe;
+        GuiLatencyProbe on_probe;
         const qint64 decoded_before_on = decoded.load();
         const double cpu_start = thread_cpu_seconds(poll_clock);
         const Clock::time_point on_start = Clock::now();
@@ -292,10 +263,10 @@ void BM_StatusSoak(benchmark::State& state)
         const double hand_sent = double(stats.received + stats.pending + stats.rx_dropped);
         const double soak_s = 2 * double(off_ms) / 1000 + on_wall;
         const BusTimings bus = bus_timings(sent);
-        const double p99_off = percentile(off_probe.latencies_ms, 0.99);
-        const double p99_on = percentile(on_probe.latencies_ms, 0.99);
-        const double p99_sleeping = percentile(sleeping_probe.latencies_ms, 0.99);
-        const double tick_p99 = percentile(bus.tick_periods_ms, 0.99);
+        const double p99_off = latency_percentile(off_probe.latencies_ms, 0.99);
+        const double p99_on = latency_percentile(on_probe.latencies_ms, 0.99);
+        const double p99_sleeping = latency_percentile(sleeping_probe.latencies_ms, 0.99);
+        const double tick_p99 = latency_percentile(bus.tick_periods_ms, 0.99);
         const double quiet_min = bus.request_quiet_ms.empty()
                                      ? 0
                                      : *std::min_element(bus.request_quiet_ms.begin(), bus.request_quiet_ms.end());
@@ -312,12 +283,12 @@ void BM_StatusSoak(benchmark::State& state)
                       "frames a receive call of the poll thread brought, on average");
         report_figure(state, "poll_cpu_us_per_frame", decoded_on > 0 ? 1e6 * poll_cpu / decoded_on : 0,
                       "poll thread CPU time per decoded frame, resend on");
-        report_figure(state, "gui_p50_off_ms", percentile(off_probe.latencies_ms, 0.50), "resend off");
+        report_figure(state, "gui_p50_off_ms", latency_percentile(off_probe.latencies_ms, 0.50), "resend off");
         report_figure(state, "gui_p99_off_ms", p99_off, "resend off");
-        report_figure(state, "gui_p50_sleeping_ms", percentile(sleeping_probe.latencies_ms, 0.50),
+        report_figure(state, "gui_p50_sleeping_ms", latency_percentile(sleeping_probe.latencies_ms, 0.50),
                       "resend sleeping 1 ms around each request");
         report_figure(state, "gui_p99_sleeping_ms", p99_sleeping, "resend sleeping 1 ms around each request");
-        report_figure(state, "gui_p50_on_ms", percentile(on_probe.latencies_ms, 0.50), "resend on");
+        report_figure(state, "gui_p50_on_ms", latency_percentile(on_probe.latencies_ms, 0.50), "resend on");
         report_figure(state, "gui_p99_on_ms", p99_on, "resend on");
         report_figure(state, "gui_p99_on_per_tick", p99_on / tick_ms, Bound::at_most, 0.2,
                       "GUI latency p99, resend on / 10 ms tick");
@@ -325,16 +296,16 @@ void BM_StatusSoak(benchmark::State& state)
                       "GUI latency p99, resend on / resend off");
         report_figure(state, "gui_p99_sleeping_per_tick", p99_sleeping / tick_ms,
                       "GUI latency p99, sleeping resend / 10 ms tick");
-        report_figure(state, "tick_p50_sleeping_ms", percentile(sleeping_bus.tick_periods_ms, 0.50),
+        report_figure(state, "tick_p50_sleeping_ms", latency_percentile(sleeping_bus.tick_periods_ms, 0.50),
                       "goal frame to goal frame, sleeping resend");
-        report_figure(state, "tick_p99_sleeping_per_tick", percentile(sleeping_bus.tick_periods_ms, 0.99) / tick_ms,
+        report_figure(state, "tick_p99_sleeping_per_tick", latency_percentile(sleeping_bus.tick_periods_ms, 0.99) / tick_ms,
                       "tick period p99 / 10 ms, sleeping resend");
-        report_figure(state, "tick_p50_ms", percentile(bus.tick_periods_ms, 0.50), "goal frame to goal frame");
+        report_figure(state, "tick_p50_ms", latency_percentile(bus.tick_periods_ms, 0.50), "goal frame to goal frame");
         report_figure(state, "tick_p99_per_tick", tick_p99 / tick_ms, Bound::at_most, 1.2,
                       "tick period p99 / 10 ms");
         report_figure(state, "request_quiet_min_ms", quiet_min, Bound::at_least, 1.0,
                       "bus time between a fingertip request and the frames beside it");
-        report_figure(state, "request_quiet_p50_ms", percentile(bus.request_quiet_ms, 0.50),
+        report_figure(state, "request_quiet_p50_ms", latency_percentile(bus.request_quiet_ms, 0.50),
                       "the same, median");
         CAN_CloseDevice(0);
     }

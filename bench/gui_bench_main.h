@@ -30,14 +30,33 @@ inline void quiet_offscreen_warnings(QtMsgType type, const QMessageLogContext& c
         std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
+// The application of a benchmark that builds the window, for the length of
+// main(): offscreen unless a platform is asked for, the meta types
+// registered, and a window that goes does not end the program.
+class HeadlessGuiApp
+{
+public:
+    HeadlessGuiApp(int& argc, char** argv) : app_(prepared(argc), argv)
+    {
+        register_meta_types();
+        Velk_ui_mainwindow::set_self_end_handler([] {});
+    }
+
+private:
+    static int& prepared(int& argc)
+    {
+        if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        previous_message_handler() = qInstallMessageHandler(quiet_offscreen_warnings);
+        return argc;
+    }
+
+    QApplication app_;
+};
+
 inline int run_gui_benchmarks(int argc, char** argv)
 {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    previous_message_handler() = qInstallMessageHandler(quiet_offscreen_warnings);
-    QApplication app(argc, argv);
-    register_meta_types();
-    Velk_ui_mainwindow::set_self_end_handler([] {});
+    HeadlessGuiApp app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "app/motor_joint_names.h"
+
 namespace {
 const char* const context = "Velk_ui_mainwindow";
 
@@ -12,15 +14,6 @@ const char* const joint_box_names[12] = {
     QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "食指侧摆"),     QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "中指侧摆"),
     QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "拇指尖弯曲"),   QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "食指尖弯曲"),
     QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "中指尖弯曲"),   QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "拇指旋转"),
-};
-
-const char* const motor_box_names[12] = {
-    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "1号电机"),  QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "2号电机"),
-    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "3号电机"),  QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "4号电机"),
-    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "5号电机"),  QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "6号电机"),
-    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "7号电机"),  QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "8号电机"),
-    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "9号电机"),  QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "10号电机"),
-    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "11号电机"), QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "12号电机"),
 };
 
 const char* const finger_box_names[5] = {
@@ -107,7 +100,7 @@ QString joint_box_label(JointBoxLabels labels, int box)
         return QString();
     switch (labels) {
     case JointBoxLabels::MotorNumbers:
-        return QCoreApplication::translate(context, motor_box_names[box]);
+        return QCoreApplication::translate(context, motor_column_names[box]);
     case JointBoxLabels::FingerNames:
         return box < 5 ? QCoreApplication::translate(context, finger_box_names[box]) : QString();
     case JointBoxLabels::JointNames:

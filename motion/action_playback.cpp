@@ -30,6 +30,51 @@ void put_time_cell(QTableWidget* table, int row, int column, const QString& text
         table->setItem(row, column, new QTableWidgetItem(text));
 }
 
+// Writes the row's start time and sends its goals. The clock it returns times
+// the row: monotonic, so a row that spans midnight or a clock change still
+// shows its true length.
+QElapsedTimer send_timed_row(Velk_ui_mainwindow* w, QTableWidget* table, int row, const QVector<int>& goals)
+{
+    QElapsedTimer clock;
+    clock.start();
+    w->action_start_time = QDateTime::currentDateTime();
+    put_time_cell(table, row, start_time_column, start_time_text(w->action_start_time.time()));
+
+    w->last_joint_position = goals;
+    w->send_position(goals);
+    return clock;
+}
+
+// Writes the row's end time with its duration on `clock`.
+void put_end_time(Velk_ui_mainwindow* w, QTableWidget* table, int row, const QElapsedTimer& clock)
+{
+    w->action_start_time = QDateTime::currentDateTime();
+    put_time_cell(table, row, end_time_column, end_time_text(w->action_start_time.time(), clock.elapsed()));
+}
+
+// Before a cycle of the table: false when no cycles are asked for; else the
+// run button and the sliders are locked for it.
+bool begin_cycle(Velk_ui_mainwindow* w)
+{
+    Ui::Velk_ui_mainwindow* ui = w->ui;
+    if (cycle_count_of(ui->lineEdit_circle_num->text()) <= 0)
+        return false;
+    ui->pushButton_run_action->setEnabled(false);
+    w->disable_motor_sliders();
+    return true;
+}
+
+// After a finished cycle: shows the count, and whether another cycle follows
+// (the operator may have unticked playing in order or cycles meanwhile).
+bool another_cycle(Velk_ui_mainwindow* w)
+{
+    Ui::Velk_ui_mainwindow* ui = w->ui;
+    ui->label_table_circle_num->setText(Velk_ui_mainwindow::tr("已循环次数：%1次").arg(w->action_cycle_count));
+    if (!ui->checkBox_order_move->isChecked() || !ui->checkBox_circle->isChecked())
+        return false;
+    return !cycles_done(w->action_cycle_count, cycle_count_of(ui->lineEdit_circle_num->text()));
+}
+
 } // namespace
 
 void Velk_ui_mainwindow::on_checkBox_order_move_clicked()
@@ -110,18 +155,11 @@ void Velk_ui_mainwindow::run_action_current_row()
 
     QTableWidget* table = ui->tableWidget_action;
     const int row = table->currentRow();
-    QElapsedTimer clock;
-    clock.start();
-    action_start_time = QDateTime::currentDateTime();
-    put_time_cell(table, row, start_time_column, start_time_text(action_start_time.time()));
-
-    last_joint_position = goals;
-    send_position(goals);
+    const QElapsedTimer clock = send_timed_row(this, table, row, goals);
     if (scram_stop_flag)
         return;
 
-    action_start_time = QDateTime::currentDateTime();
-    put_time_cell(table, row, end_time_column, end_time_text(action_start_time.time(), clock.elapsed()));
+    put_end_time(this, table, row, clock);
     update_position_display(goals);
     delay_ms(after_row_ms);
 }
@@ -134,22 +172,13 @@ bool Velk_ui_mainwindow::play_action_row(int row, const QVector<int>& goals)
     emit startFingerSignal(goals, all_motor_control_id, canfd_mode);
 
     QTableWidget* table = ui->tableWidget_action;
-    // Durations come from a monotonic clock: a row that spans midnight or a
-    // clock change still shows its true length.
-    QElapsedTimer clock;
-    clock.start();
-    action_start_time = QDateTime::currentDateTime();
-    put_time_cell(table, row, start_time_column, start_time_text(action_start_time.time()));
-
-    last_joint_position = goals;
-    send_position(goals);
+    const QElapsedTimer clock = send_timed_row(this, table, row, goals);
     delay_ms(action_row_delay_ms(row));
 
     emit stopFingerSignal();
     if (scram_stop_flag)
         return false;
-    action_start_time = QDateTime::currentDateTime();
-    put_time_cell(table, row, end_time_column, end_time_text(action_start_time.time(), clock.elapsed()));
+    put_end_time(this, table, row, clock);
     return true;
 }
 
@@ -182,17 +211,12 @@ void Velk_ui_mainwindow::run_action_table_in_order()
         return;
     ui->pushButton_handpose->setEnabled(false);
     for (;;) {
-        if (cycle_count_of(ui->lineEdit_circle_num->text()) <= 0)
+        if (!begin_cycle(this))
             return;
-        ui->pushButton_run_action->setEnabled(false);
-        disable_motor_sliders();
         ++action_cycle_count;
         if (!play_pass())
             return; // stopped: the e-stop or the pose stop gives the controls back
-        ui->label_table_circle_num->setText(tr("已循环次数：%1次").arg(action_cycle_count));
-        if (!ui->checkBox_order_move->isChecked() || !ui->checkBox_circle->isChecked())
-            break;
-        if (cycles_done(action_cycle_count, cycle_count_of(ui->lineEdit_circle_num->text())))
+        if (!another_cycle(this))
             break;
     }
     ui->pushButton_run_action->setEnabled(true);
@@ -266,21 +290,10 @@ void Velk_ui_mainwindow::run_single_motor_order_cycles()
     if (!ui->checkBox_circle->isChecked())
         return;
     for (;;) {
-        if (cycle_count_of(ui->lineEdit_circle_num->text()) <= 0)
-            return;
-        ui->pushButton_run_action->setEnabled(false);
-        disable_motor_sliders();
-        if (scram_stop_flag)
+        if (!begin_cycle(this) || scram_stop_flag)
             return;
         ++action_cycle_count;
-        if (!play_single_motor_sequence())
-            return;
-        ui->label_table_circle_num->setText(tr("已循环次数：%1次").arg(action_cycle_count));
-        if (!ui->checkBox_order_move->isChecked() || !ui->checkBox_circle->isChecked())
-            return;
-        if (cycles_done(action_cycle_count, cycle_count_of(ui->lineEdit_circle_num->text())))
-            return;
-        if (scram_stop_flag)
+        if (!play_single_motor_sequence() || !another_cycle(this) || scram_stop_flag)
             return;
     }
 }

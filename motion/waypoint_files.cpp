@@ -9,24 +9,11 @@
 #include <QTableWidget>
 
 #include "app/file_dialogs.h"
+#include "app/motor_joint_names.h"
 #include "app/message_boxes.h"
 #include "motion/action_table_readers.h"
 #include "motion/table_widget_cells.h"
 #include "motion/waypoint_file_format.h"
-
-namespace {
-
-// Column labels of the joint layout, joint order.
-const char* const joint_column_names[action_goal_columns] = {
-    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "拇指根弯曲"),   QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "食指根弯曲"),
-    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "中指根弯曲"),   QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "无名指根弯曲"),
-    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "小拇指根弯曲"), QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "拇指侧摆"),
-    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "食指侧摆"),     QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "中指侧摆"),
-    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "拇指尖弯曲"),   QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "食指尖弯曲"),
-    QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "中指尖弯曲"),   QT_TRANSLATE_NOOP("Velk_ui_mainwindow", "拇指旋转"),
-};
-
-} // namespace
 
 void Velk_ui_mainwindow::on_pushButton_save_actionfile_clicked()
 {

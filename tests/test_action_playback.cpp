@@ -33,9 +33,8 @@ QByteArray data_of(const CanFD_Msg& f, int n)
 QList<QByteArray> payloads_with_id(DWORD id, int bytes)
 {
     QList<QByteArray> out;
-    for (const auto& s : hcanbus_sim::sent_frames())
-        if (s.frame.id == id)
-            out << data_of(s.frame, bytes);
+    for (const auto& s : sent_frames_with_id(id))
+        out << data_of(s.frame, bytes);
     return out;
 }
 
@@ -67,13 +66,10 @@ QByteArray uniform_payload(int v)
 
 } // namespace
 
-class TestActionPlayback : public QObject
+class TestActionPlayback : public WindowTest
 {
     Q_OBJECT
 
-    NoSelfEnd no_end;
-    RecordedBoxes* boxes = nullptr;
-    Velk_ui_mainwindow* w = nullptr;
     QTableWidget* t = nullptr;
 
     void fill_row(int r, int value, const QString& delay = QString(), bool with_delay = false)
@@ -98,10 +94,7 @@ private slots:
 
     void init()
     {
-        hcanbus_sim::reset();
-        boxes = new RecordedBoxes;
-        boxes->install();
-        w = new Velk_ui_mainwindow;
+        QVERIFY(open_window(WindowFixture::adapter_closed));
         t = w->ui->tableWidget_action;
         w->ui->pushButton_connect->click();
         QCOMPARE(w->ui->label_connect_state->text(), u("初始化CAN设备成功"));
@@ -111,11 +104,7 @@ private slots:
     void cleanup()
     {
         w->set_wait_handler({});
-        delete w;
-        w = nullptr;
-        delete boxes;
-        boxes = nullptr;
-        close_simulated_adapter();
+        close_window();
     }
 
     void current_row_is_sent_once_and_then_held()

@@ -9,6 +9,7 @@
 #include <QSlider>
 #include <QTableWidget>
 
+#include "slider_names.h"
 #include "test_support.h"
 #include "ui_velk_ui_mainwindow.h"
 
@@ -43,13 +44,10 @@ QString text_at(QTableWidget* t, int r, int c)
 
 } // namespace
 
-class TestActionTable : public QObject
+class TestActionTable : public WindowTest
 {
     Q_OBJECT
 
-    NoSelfEnd no_end;
-    RecordedBoxes* boxes = nullptr;
-    Velk_ui_mainwindow* w = nullptr;
     QTableWidget* t = nullptr;
 
     void fill_row(int r, const QStringList& texts)
@@ -62,15 +60,12 @@ private slots:
     void initTestCase() { register_meta_types(); }
     void init()
     {
-        boxes = new RecordedBoxes;
-        boxes->install();
-        w = new Velk_ui_mainwindow;
+        QVERIFY(open_window(WindowFixture::adapter_closed));
         t = w->ui->tableWidget_action;
     }
     void cleanup()
     {
-        delete w;
-        delete boxes;
+        close_window();
     }
 
     void menu_holds_eight_actions_in_order()
@@ -182,15 +177,8 @@ private slots:
     void slider_values_by_layout()
     {
         // Slider number N gets the value N * 100.
-        const QList<QSlider*> sliders = {
-            w->ui->verticalSlider_thumb_root_motor_1,  w->ui->verticalSlider_thumb_rotation_motor_2,
-            w->ui->verticalSlider_thumb_tip_motor_3,   w->ui->verticalSlider_index_root_motor_4,
-            w->ui->verticalSlider_index_tip_motor_5,   w->ui->verticalSlider_middle_root_motor_6,
-            w->ui->verticalSlider_middle_tip_motor_7,  w->ui->verticalSlider_ring_root_motor_8,
-            w->ui->verticalSlider_little_root_motor_9, w->ui->horizontalSlider_thumb_swing_motor_10,
-            w->ui->horizontalSlider_index_swing_motor_11, w->ui->horizontalSlider_middle_swing_motor_12};
         for (int n = 1; n <= 12; ++n)
-            sliders[n - 1]->setValue(n * 100);
+            child<QSlider>(w, slider_names[n - 1])->setValue(n * 100);
 
         t->setCurrentCell(1, 0);
         w->slotActionGet_value(false);
@@ -201,7 +189,7 @@ private slots:
 
         w->ui->checkBox_single_motor_model->click();
         for (int n = 1; n <= 12; ++n)
-            sliders[n - 1]->setValue(n * 100);
+            child<QSlider>(w, slider_names[n - 1])->setValue(n * 100);
         t->setCurrentCell(2, 0);
         w->slotActionGet_value(false);
         QCOMPARE(text_at(t, 2, 1), QStringLiteral("200"));

@@ -81,15 +81,6 @@ QStringList documented_pass()
     return s;
 }
 
-std::vector<hcanbus_sim::SentFrame> sent_with_id(DWORD id)
-{
-    std::vector<hcanbus_sim::SentFrame> out;
-    for (const auto& s : hcanbus_sim::sent_frames())
-        if (s.frame.id == id)
-            out.push_back(s);
-    return out;
-}
-
 QVector<int> slots_of(const CanFD_Msg& f)
 {
     QVector<int> v;
@@ -122,14 +113,11 @@ bool sliders_enabled(Ui::Velk_ui_mainwindow* ui, bool enabled)
 
 } // namespace
 
-class TestHandPoses : public QObject
+class TestHandPoses : public WindowTest
 {
     Q_OBJECT
 
-    Velk_ui_mainwindow* w = nullptr;
     Ui::Velk_ui_mainwindow* ui = nullptr;
-    NoSelfEnd no_end;
-    RecordedBoxes* boxes = nullptr;
 
     // Waits ("w<ms>") and commanded vectors ("v<values>") in order, and the
     // pass label as each wait began.
@@ -167,7 +155,7 @@ class TestHandPoses : public QObject
         during_wait = nullptr;
         hcanbus_sim::clear_sent_frames();
         run_pose(pose);
-        return int(sent_with_id(pose_frame_id).size());
+        return int(sent_frames_with_id(pose_frame_id).size());
     }
 
     int commanded() const { return trace.filter(QRegularExpression(QStringLiteral("^v"))).size(); }
@@ -177,10 +165,7 @@ private slots:
 
     void init()
     {
-        hcanbus_sim::reset();
-        boxes = new RecordedBoxes;
-        boxes->install();
-        w = new Velk_ui_mainwindow;
+        QVERIFY(open_window(WindowFixture::adapter_closed));
         ui = w->ui;
         ui->pushButton_connect->click();
         ui->lineEdit_set_ID->setText(QStringLiteral("2"));
@@ -210,11 +195,7 @@ private slots:
     void cleanup()
     {
         w->set_wait_handler({});
-        delete w;
-        w = nullptr;
-        delete boxes;
-        boxes = nullptr;
-        close_simulated_adapter();
+        close_window();
     }
 
     void the_combo_items_are_the_poses()
@@ -241,7 +222,7 @@ private slots:
 
         // The pose, then the single run's own pause.
         QCOMPARE(trace, documented_sequence(pose) + W(1000));
-        QCOMPARE(int(sent_with_id(pose_frame_id).size()), frames);
+        QCOMPARE(int(sent_frames_with_id(pose_frame_id).size()), frames);
         QCOMPARE(commanded(), frames);
         const QString last = trace.filter(QRegularExpression(QStringLiteral("^v"))).last();
         QCOMPARE(QStringLiteral("v") + vector_text(w->last_joint_position), last);
@@ -252,7 +233,7 @@ private slots:
     void fist_and_ily_reach_the_hand_coupled()
     {
         run_pose(6); // 拳头
-        auto goals = sent_with_id(pose_frame_id);
+        auto goals = sent_frames_with_id(pose_frame_id);
         QCOMPARE(int(goals.size()), 2);
         // The palm-forward reset first, then the fist.
         QCOMPARE(slots_of(goals[0].frame), (QVector<int>{2000, 2000, 2000, 2000, 2000, 1225, 2000, 2000, 2000, 2000, 2000, 2000}));
@@ -262,7 +243,7 @@ private slots:
 
         hcanbus_sim::clear_sent_frames();
         run_pose(10); // ILY
-        goals = sent_with_id(pose_frame_id);
+        goals = sent_frames_with_id(pose_frame_id);
         QCOMPARE(int(goals.size()), 2);
         QCOMPARE(slots_of(goals[1].frame),
                  (QVector<int>{1708, 2000, 247, 247, 2000, 1692, 2000, 247, 205, 2000, 2000, 2000}));
@@ -274,7 +255,7 @@ private slots:
         QVERIFY(ui->checkBox_single_motor_model->isChecked());
         hcanbus_sim::clear_sent_frames();
         run_pose(6);
-        QCOMPARE(int(sent_with_id(pose_frame_id).size()), 2);
+        QCOMPARE(int(sent_frames_with_id(pose_frame_id).size()), 2);
         for (const auto& s : hcanbus_sim::sent_frames())
             QVERIFY2(s.frame.id == pose_frame_id || s.frame.id == resend_frame_id || (s.frame.id & 0x00FF0000u) == 0x00050000u,
                      qPrintable(QString::number(s.frame.id, 16)));
@@ -352,7 +333,7 @@ private slots:
         start_cycle(count);
 
         QVERIFY(trace.isEmpty());
-        QVERIFY(sent_with_id(pose_frame_id).empty());
+        QVERIFY(sent_frames_with_id(pose_frame_id).empty());
         QCOMPARE(state_of_controls(ui), before);
         // Only the flag is cleared and the resending stopped.
         QVERIFY(!w->scram_stop_flag);
@@ -422,7 +403,7 @@ private slots:
         run_pose(6);
 
         // The step sent nothing and the resending stays stopped.
-        QCOMPARE(int(sent_with_id(pose_frame_id).size()), 1);
+        QCOMPARE(int(sent_frames_with_id(pose_frame_id).size()), 1);
         QCOMPARE(trace, R() + W(100) + W(1000) + W(1000)); // the stop's own wait, then the run's
         QCOMPARE(started.count(), 0);
         QTest::qWait(60);
@@ -457,7 +438,7 @@ private slots:
         // After it only the stop's own wait and the run's closing one, each of
         // which ends after one pass of events while the flag is set.
         QCOMPARE(trace.mid(stopped_at), W(1000) + W(1000));
-        QCOMPARE(int(sent_with_id(pose_frame_id).size()), 6);
+        QCOMPARE(int(sent_frames_with_id(pose_frame_id).size()), 6);
         QCOMPARE(QStringLiteral("v") + vector_text(w->last_joint_position),
                  QStringLiteral("v") + vector_text(documented_vectors().at("aging 5")));
     }
@@ -482,7 +463,7 @@ private slots:
         };
         run_pose(4); // 食指
         QCOMPARE(commanded(), 1);
-        QCOMPARE(int(sent_with_id(pose_frame_id).size()), 1);
+        QCOMPARE(int(sent_frames_with_id(pose_frame_id).size()), 1);
         // The e-stop gave the controls back; the next click clears the flag.
         QVERIFY(run_controls_enabled());
 

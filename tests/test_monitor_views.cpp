@@ -27,15 +27,6 @@ QString u(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-QList<hcanbus_sim::SentFrame> frames_with_id(DWORD id)
-{
-    QList<hcanbus_sim::SentFrame> out;
-    for (const auto& f : hcanbus_sim::sent_frames())
-        if (f.frame.id == id)
-            out << f;
-    return out;
-}
-
 QString cell(W& w, int row, int column)
 {
     QTableWidgetItem* item = w.ui->tableWidget_Read_data->item(row, column);
@@ -310,7 +301,7 @@ private slots:
     {
         W w;
         emit w.startFingerSignal(W::initial_pose, w.all_motor_control_id, w.canfd_mode);
-        QTRY_VERIFY(!frames_with_id(0x00130181).isEmpty());
+        QTRY_VERIFY(!sent_frames_with_id(0x00130181).empty());
         w.ui->checkBox_single_motor_model->setChecked(true);
         w.ui->pushButton_read_data->setEnabled(true);
         QSignalSpy starts(&w, &W::startFingerSignal);
@@ -321,7 +312,7 @@ private slots:
         // The sender stays stopped: no goal frame follows the click.
         hcanbus_sim::clear_sent_frames();
         QTest::qWait(100);
-        QVERIFY(frames_with_id(0x00130181).isEmpty());
+        QVERIFY(sent_frames_with_id(0x00130181).empty());
         // The rest of the click is as in joint mode.
         QCOMPARE(cell(w, 0, 0), QStringLiteral("0"));
         QCOMPARE(w.motor_actual_position, QVector<int>(12, -1));

@@ -21,13 +21,10 @@ QString u(const char* s)
 
 } // namespace
 
-class TestMsSender : public QObject
+class TestMsSender : public WindowTest
 {
     Q_OBJECT
 
-    NoSelfEnd no_end;
-    RecordedBoxes* boxes = nullptr;
-    Velk_ui_mainwindow* w = nullptr;
     QTableWidget* t = nullptr;
     // Rows handed to the timed goal sender, first value of each, with the
     // time since the start click.
@@ -63,10 +60,7 @@ private slots:
 
     void init()
     {
-        hcanbus_sim::reset();
-        boxes = new RecordedBoxes;
-        boxes->install();
-        w = new Velk_ui_mainwindow;
+        QVERIFY(open_window(WindowFixture::adapter_closed));
         t = w->ui->tableWidget_action;
         connect(w, &Velk_ui_mainwindow::startFingerSignal, this, [this](QVector<int> row, DWORD, DWORD) {
             rows_sent << row.value(0);
@@ -78,11 +72,7 @@ private slots:
 
     void cleanup()
     {
-        delete w;
-        w = nullptr;
-        delete boxes;
-        boxes = nullptr;
-        close_simulated_adapter();
+        close_window();
     }
 
     void rows_go_out_one_interval_apart()

@@ -50,14 +50,9 @@ const QByteArray speed_mode_bytes(12, '\x02');
 
 } // namespace
 
-class TestParameterTab : public QObject
+class TestParameterTab : public WindowTest
 {
     Q_OBJECT
-
-    Velk_ui_mainwindow* w = nullptr;
-    NoSelfEnd no_end;
-    WindowFixture fixture;
-    RecordedBoxes* boxes = nullptr;
 
     QLineEdit* position_edit(const char* row) { return child<QLineEdit>(w, (QByteArray("lineEdit_") + row + "_position").constData()); }
     QLineEdit* speed_edit(const char* row) { return child<QLineEdit>(w, (QByteArray("lineEdit_") + row + "_speed").constData()); }
@@ -73,17 +68,13 @@ private slots:
 
     void init()
     {
-        QVERIFY(fixture.set_up(WindowFixture::adapter_open));
-        w = fixture.window();
-        boxes = fixture.boxes();
+        QVERIFY(open_window(WindowFixture::adapter_open));
     }
 
     void cleanup()
     {
         const int shown = boxes->boxes.size();
-        fixture.tear_down();
-        w = nullptr;
-        boxes = nullptr;
+        close_window();
         QCOMPARE(shown, 0);
     }
 

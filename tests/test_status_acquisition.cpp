@@ -59,15 +59,6 @@ QStringList id_and_data(const std::vector<hcanbus_sim::SentFrame>& frames)
                    .arg(QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(s.frame.data), 8).toHex()));
     return out;
 }
-
-QList<hcanbus_sim::SentFrame> frames_with_id(DWORD id)
-{
-    QList<hcanbus_sim::SentFrame> out;
-    for (const auto& f : hcanbus_sim::sent_frames())
-        if (f.frame.id == id)
-            out << f;
-    return out;
-}
 }
 
 class TestStatusAcquisition : public QObject
@@ -207,7 +198,7 @@ private slots:
         const bool stops_resend = button == QLatin1String("pushButton_stop_read_data");
         if (stops_resend) {
             emit w.startFingerSignal(Velk_ui_mainwindow::initial_pose, w.all_motor_control_id, w.canfd_mode);
-            QTRY_VERIFY(!frames_with_id(0x00130181).isEmpty());
+            QTRY_VERIFY(!sent_frames_with_id(0x00130181).empty());
         }
         QSignalSpy polls(w.timer_worker_start, &QTimer::timeout);
         hcanbus_sim::clear_sent_frames();

@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "app/file_dialogs.h"
 #include "app/message_boxes.h"
@@ -84,6 +85,16 @@ inline void close_simulated_adapter()
     hcanbus_sim::reset();
 }
 
+// The frames sent so far with identifier `id`, in order.
+inline std::vector<hcanbus_sim::SentFrame> sent_frames_with_id(DWORD id)
+{
+    std::vector<hcanbus_sim::SentFrame> out;
+    for (const auto& s : hcanbus_sim::sent_frames())
+        if (s.frame.id == id)
+            out.push_back(s);
+    return out;
+}
+
 // Replaces the window's delay_ms with one that records each requested wait
 // and serves events once, so long sequences run in test time.
 struct RecordedWaits {
@@ -140,6 +151,35 @@ public:
 private:
     std::unique_ptr<RecordedBoxes> boxes_;
     std::unique_ptr<Velk_ui_mainwindow> window_;
+};
+
+// What a window test class holds: derive it from this (it keeps its own
+// Q_OBJECT), call open_window() from init() and close_window() from
+// cleanup(). `w` and `boxes` are the current case's window and its recorded
+// message boxes; the forced self-end is kept off for the test class's life.
+class WindowTest : public QObject
+{
+protected:
+    NoSelfEnd no_end;
+    WindowFixture fixture;
+    RecordedBoxes* boxes = nullptr;
+    Velk_ui_mainwindow* w = nullptr;
+
+    // False when the adapter was asked for and did not open.
+    bool open_window(WindowFixture::Adapter adapter)
+    {
+        const bool ok = fixture.set_up(adapter);
+        w = fixture.window();
+        boxes = fixture.boxes();
+        return ok;
+    }
+
+    void close_window()
+    {
+        fixture.tear_down();
+        w = nullptr;
+        boxes = nullptr;
+    }
 };
 
 template <typename T>

@@ -44,13 +44,10 @@ const QByteArray goal_line = "1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t\t\t500\t\n
 
 } // namespace
 
-class TestWaypointFiles : public QObject
+class TestWaypointFiles : public WindowTest
 {
     Q_OBJECT
 
-    NoSelfEnd no_end;
-    RecordedBoxes* boxes = nullptr;
-    Velk_ui_mainwindow* w = nullptr;
     QTableWidget* t = nullptr;
     QTemporaryDir dir;
     QString answer; // what the file dialog returns
@@ -85,21 +82,18 @@ private slots:
     }
     void init()
     {
-        boxes = new RecordedBoxes;
-        boxes->install();
         dialogs.clear();
         FileDialogs::set_handler([this](const FileDialogRequest& r) {
             dialogs << r;
             return answer;
         });
-        w = new Velk_ui_mainwindow;
+        QVERIFY(open_window(WindowFixture::adapter_closed));
         t = w->ui->tableWidget_action;
     }
     void cleanup()
     {
-        delete w;
+        close_window();
         FileDialogs::set_handler({});
-        delete boxes;
     }
 
     void bytes_of_a_table()

@@ -15,6 +15,7 @@
 #include "hcanbus_sim.h"
 #include "link/last_goal_store.h"
 #include "link/zero_calibration.h"
+#include "slider_names.h"
 #include "test_support.h"
 #include "ui_velk_ui_mainwindow.h"
 
@@ -41,14 +42,9 @@ const QStringList joint_columns = {"拇指根弯曲", "食指根弯曲", "中指
 
 } // namespace
 
-class TestZeroCalibration : public QObject
+class TestZeroCalibration : public WindowTest
 {
     Q_OBJECT
-
-    Velk_ui_mainwindow* w = nullptr;
-    NoSelfEnd no_end;
-    WindowFixture fixture;
-    RecordedBoxes* boxes = nullptr;
 
     QTableWidget* table() { return w->ui->tableWidget_action; }
     QCheckBox* motor_box(int n) { return child<QCheckBox>(w, qPrintable(QStringLiteral("checkBox_motor_%1").arg(n))); }
@@ -66,16 +62,12 @@ private slots:
 
     void init()
     {
-        QVERIFY(fixture.set_up(WindowFixture::adapter_open));
-        w = fixture.window();
-        boxes = fixture.boxes();
+        QVERIFY(open_window(WindowFixture::adapter_open));
     }
 
     void cleanup()
     {
-        fixture.tear_down();
-        w = nullptr;
-        boxes = nullptr;
+        close_window();
     }
 
     void a_press_sends_the_ticked_motors_value_ten_times_data()
@@ -249,15 +241,8 @@ private slots:
     void the_reference_rows_take_slider_numbers_and_reported_positions()
     {
         w->ui->checkBox_start_to_calibrate->click();
-        const QList<QSlider*> sliders = {
-            w->ui->verticalSlider_thumb_root_motor_1,     w->ui->verticalSlider_thumb_rotation_motor_2,
-            w->ui->verticalSlider_thumb_tip_motor_3,      w->ui->verticalSlider_index_root_motor_4,
-            w->ui->verticalSlider_index_tip_motor_5,      w->ui->verticalSlider_middle_root_motor_6,
-            w->ui->verticalSlider_middle_tip_motor_7,     w->ui->verticalSlider_ring_root_motor_8,
-            w->ui->verticalSlider_little_root_motor_9,    w->ui->horizontalSlider_thumb_swing_motor_10,
-            w->ui->horizontalSlider_index_swing_motor_11, w->ui->horizontalSlider_middle_swing_motor_12};
         for (int n = 1; n <= 12; ++n)
-            sliders[n - 1]->setValue(100 * n);
+            child<QSlider>(w, slider_names[n - 1])->setValue(100 * n);
         w->motor_actual_position = {5, 15, 25, 35, 45, 55, 65, 75, 85, 95, 105, -1};
         // A report that arrives during the 500 ms wait is what row 1 shows.
         QTimer::singleShot(50, w, [this] { w->motor_actual_position[0] = 7; });
