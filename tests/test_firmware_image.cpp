@@ -6,23 +6,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "file_contents.h"
 #include "firmware/chunk_retry_policy.h"
 #include "firmware/firmware_image.h"
 #include "firmware/ota_protocol.h"
 
 namespace {
-
-QByteArray file_bytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool write_file(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 // Bytes 0, 1, 2, ... 250, 0, 1, ... so that every block differs.
 QByteArray pattern(int size)

@@ -17,6 +17,7 @@
 #include <functional>
 #include <vector>
 
+#include "file_contents.h"
 #include "test_support.h"
 
 namespace {
@@ -42,18 +43,6 @@ QByteArray pattern(int size, int seed = 0)
     for (int i = 0; i < size; ++i)
         b[i] = char((i * 7 + seed) % 253);
     return b;
-}
-
-QByteArray file_bytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool write_file(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 QString chunk_dir() { return QCoreApplication::applicationDirPath() + QStringLiteral("/bin_splitfile"); }
