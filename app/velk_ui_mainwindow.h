@@ -216,7 +216,7 @@ public:
     QVector<int> ota_wait_success();
     QVector<int> ota_wait_restart();
     QVector<int> ota_check_device();
-    int receive_ota_reply(DWORD reply_id, int limit_ms, QVector<int>* reply);
+    int receive_ota_reply(DWORD reply_id, int limit_ms, QVector<int>* reply, bool stop_discards = true);
     void run_ota_command(DWORD request_id, DWORD reply_id, const char* success_text, bool log_id);
     void update_delay_ms(double ms);
     void append_update_log(const QString& line);

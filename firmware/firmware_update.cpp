@@ -82,8 +82,9 @@ void Velk_ui_mainwindow::update_delay_ms(double ms)
 }
 
 // One receive; the number of records it brought (0 for none). When one of
-// them is the awaited reply, *reply holds its bytes 0..3.
-int Velk_ui_mainwindow::receive_ota_reply(DWORD reply_id, int limit_ms, QVector<int>* reply)
+// them is the awaited reply, *reply holds its bytes 0..3, or no reply when
+// the stop flag is set and `stop_discards` says it counts.
+int Velk_ui_mainwindow::receive_ota_reply(DWORD reply_id, int limit_ms, QVector<int>* reply, bool stop_discards)
 {
     if (ota_receive_buffer.size() != receive_capacity)
         ota_receive_buffer.resize(receive_capacity);
@@ -94,7 +95,7 @@ int Velk_ui_mainwindow::receive_ota_reply(DWORD reply_id, int limit_ms, QVector<
     const int count = qMin(n, receive_capacity);
     const int at = find_ota_reply(ota_receive_buffer.constData(), count, reply_id);
     if (at >= 0)
-        *reply = stop_update_flag ? ota_no_reply() : ota_reply_bytes(ota_receive_buffer[at]);
+        *reply = stop_update_flag && stop_discards ? ota_no_reply() : ota_reply_bytes(ota_receive_buffer[at]);
     return count;
 }
 
@@ -544,8 +545,6 @@ void Velk_ui_mainwindow::run_ota_command(DWORD request_id, DWORD reply_id, const
     if (!update_running)
         wait_for_poll_pass_end(command_pass_wait_ms);
 
-    if (ota_receive_buffer.size() != receive_capacity)
-        ota_receive_buffer.resize(receive_capacity);
     const CanFD_Msg request = make_ota_step_request(request_id, canfd_mode);
     transmit_frame(request);
     update_delay_ms(6);
@@ -555,14 +554,11 @@ void Velk_ui_mainwindow::run_ota_command(DWORD request_id, DWORD reply_id, const
     for (;;) {
         update_delay_ms(5);
         // Its own flag is set: the reply is taken whatever the flag says.
-        const int received = CANFD_Receive(0, ota_receive_buffer.data(), receive_capacity, receive_limit_ms);
+        const int received = receive_ota_reply(reply_id, receive_limit_ms, &reply, false);
         if (log_id && received > 0)
             qCDebug(velkLog) << "ID" << Qt::hex << ota_receive_buffer[0].id;
-        const int at = find_ota_reply(ota_receive_buffer.constData(), qMax(0, qMin(received, receive_capacity)), reply_id);
-        if (at >= 0) {
-            reply = ota_reply_bytes(ota_receive_buffer[at]);
+        if (!reply.isEmpty())
             break;
-        }
         update_delay_ms(1000);
         transmit_frame(request);
         if (clock.elapsed() > 9999) {

@@ -106,6 +106,8 @@ int Worker_file_save::next_free_row() const
 
 void Worker_file_save::get_start_work_write_file(bool /*write_state*/)
 {
+    // The record click announces its start here; the recording itself is
+    // driven by the window's timers, so the announcement changes nothing.
 }
 
 void Worker_file_save::get_stop_work_write_file(bool /*write_state*/)
