@@ -648,6 +648,8 @@ public:
     QList<DWORD*> id_pointer_list;
     DWORD canfd_mode = 12;
     bool can_close_ok = true;
+    // Set by connect, cleared by disconnect: the link controls are live.
+    bool link_connected = false;
 
     // ---- status store ----
     QVector<int> motor_actual_position;
@@ -765,6 +767,12 @@ private:
     // The initial pose as connect and recover command it: the last-goal store
     // reset, the pose sent, every motor goal recorded and the display refreshed.
     void command_initial_pose();
+public:
+    // Whether the end of a run (playback, pose, millisecond sender, e-stop)
+    // may give back the controls it took: not after a disconnect, and not
+    // while a firmware update holds them; the update's end gives them back.
+    bool motion_controls_may_return() const { return link_connected && !update_running; }
+private:
     // Grows with every disconnect, so a connect can tell whether one ran
     // during its wait.
     unsigned disconnect_count = 0;

@@ -59,6 +59,7 @@ void Velk_ui_mainwindow::on_pushButton_connect_clicked()
     if (!file_save_thread->isRunning())
         file_save_thread->start(QThread::InheritPriority);
 
+    link_connected = true;
     set_enabled({ui->pushButton_run_action, ui->pushButton_scram_stop, ui->pushButton_handpose,
                  ui->pushButton_start_serial, ui->pushButton_upgrade, ui->pushButton_timer_ms_start},
                 true);
@@ -116,6 +117,7 @@ void Velk_ui_mainwindow::open_can_device()
 void Velk_ui_mainwindow::on_pushButton_disconnect_clicked()
 {
     ++disconnect_count;
+    link_connected = false;
     scram_stop_flag = true;
     emit stopFingerSignal();
     // The hand stops reporting while the adapter can still carry the frames.
