@@ -300,6 +300,7 @@ void Velk_ui_mainwindow::connect_goal_sender_and_language_menu()
 
 void Velk_ui_mainwindow::closeEvent(QCloseEvent* event)
 {
+    end_update_before_close();
     for (QTimer* timer : {timer_log_save, timer_bar, timer_line, timer_log_write, timer_read_all_data,
                           timer_worker_poll, timer_log_data, timer_goal_degree})
         timer->stop();

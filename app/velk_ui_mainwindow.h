@@ -218,6 +218,15 @@ public:
     QVector<int> ota_check_device();
     int receive_ota_reply(DWORD reply_id, int limit_ms, QVector<int>* reply, bool stop_discards = true);
     void run_ota_command(DWORD request_id, DWORD reply_id, const char* success_text, bool log_id);
+    struct OtaCommand {
+        DWORD request_id;
+        DWORD reply_id;
+        const char* success_text;
+        bool log_id;
+    };
+    void exchange_ota_command(const OtaCommand& command);
+    // Closing the window: a running update is left as the stop button leaves it.
+    void end_update_before_close();
     void update_delay_ms(double ms);
     void append_update_log(const QString& line);
     void flush_update_log();
@@ -225,6 +234,7 @@ public:
     void suspend_polling_for_update();
     void wait_for_poll_pass_end(int limit_ms);
     void restart_polling_after_update(int poll_ms);
+    void stop_motion_for_update();
     void lock_controls_for_update();
     void finish_update(int poll_ms);
     void retranslate_firmware();
@@ -725,6 +735,12 @@ public:
     // polling worker's pass; the receive buffer of the exchange.
     bool update_running = false;
     bool ota_command_running = false;
+    // The stop or restore command waiting for its answer (0: none), and the
+    // other one pressed meanwhile, run after it.
+    DWORD running_ota_command = 0;
+    QVector<OtaCommand> queued_ota_commands;
+    // Pose and playback runs in progress (their click slots are running).
+    int motion_runs_active = 0;
     QVector<QWidget*> update_locked_widgets;
     QVector<bool> update_locked_states;
     int update_progress_percent = -1;

@@ -64,7 +64,15 @@ void Velk_ui_mainwindow::on_pushButton_select_file_clicked()
     if (path.isEmpty())
         return;
 
-    const QFileInfo chosen(path);
+    // What the path names in the end: a link into the chunk folder is the
+    // file it points to.
+    const QFileInfo chosen(QFileInfo(path).canonicalFilePath());
+    // Only a regular file has an end: a FIFO or a device would never stop
+    // being read.
+    if (chosen.filePath().isEmpty() || !chosen.isFile()) {
+        refuse_firmware(tr("无法读取固件文件：%1").arg(path));
+        return;
+    }
     // The split empties the folder of .bin files and writes _NNNN.bin there.
     if (same_folder(chosen.absolutePath(), split_dir)) {
         refuse_firmware(tr("固件文件不能位于分块目录中：%1").arg(split_dir));
@@ -78,7 +86,7 @@ void Velk_ui_mainwindow::on_pushButton_select_file_clicked()
 
     QTemporaryDir work_dir;
     const QString work = work_dir.filePath(QStringLiteral("image.bin"));
-    if (!work_dir.isValid() || !QFile::copy(path, work)) {
+    if (!work_dir.isValid() || !QFile::copy(chosen.filePath(), work)) {
         refuse_firmware(tr("无法读取固件文件：%1").arg(path));
         return;
     }

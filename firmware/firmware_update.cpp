@@ -20,6 +20,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 
 #include "app/debug_log.h"
@@ -46,6 +47,8 @@ constexpr int step_transfer_done = 3;
 constexpr int step_restart = 4;
 constexpr int check_device_tries = 9;
 constexpr int command_pass_wait_ms = 1000;
+// How long closing the window waits for the answer to its exit request.
+constexpr int close_exit_wait_ms = 5000;
 // How long log lines of the update may wait to be shown.
 constexpr qint64 log_batch_ms = 100;
 
@@ -180,6 +183,24 @@ void Velk_ui_mainwindow::suspend_polling_for_update()
     lock_controls_for_update();
 }
 
+void Velk_ui_mainwindow::stop_motion_for_update()
+{
+    // The millisecond sender's ticks would start the goal sender again and
+    // keep a poll pass reading.
+    if (timer_ms_sender->isActive())
+        on_pushButton_timer_ms_stop_clicked();
+    // A pose or playback run waits below this update: the stop flag ends it
+    // when it resumes, and its controls come back, as after the stop buttons,
+    // when the update ends.
+    if (motion_runs_active > 0) {
+        emit stopFingerSignal();
+        scram_stop_flag = true;
+        ui->pushButton_handpose->setEnabled(true);
+        ui->pushButton_run_action->setEnabled(true);
+        enable_motor_sliders();
+    }
+}
+
 void Velk_ui_mainwindow::lock_controls_for_update()
 {
     // Whatever starts monitoring or moves the hand would switch reporting on,
@@ -193,6 +214,10 @@ void Velk_ui_mainwindow::lock_controls_for_update()
         ui->pushButton_handpose,        ui->pushButton_action,          ui->pushButton_timer_ms_start,
         ui->pushButton_test,            ui->pushButton_recorver_initpos, ui->pushButton_zero_make_palm_expand,
         ui->pushButton_zero_mark_stone, ui->pushButton_select_file,
+        // What the cycle and order boxes switch on or off must stay as the
+        // update found it.
+        ui->checkBox_circle,            ui->checkBox_handpose_circle,   ui->checkBox_order_move,
+        ui->checkBox_single_motor_model,
     };
     for (QSlider* slider : ui->centralwidget->findChildren<QSlider*>())
         update_locked_widgets << slider;
@@ -260,6 +285,7 @@ void Velk_ui_mainwindow::on_pushButton_start_serial_clicked()
         MessageBoxes::warning(this, tr("错误"), tr("没有可发送的固件，请先选择固件文件"));
         return;
     }
+    stop_motion_for_update();
     update_running = true;
 
     suspend_polling_for_update();
@@ -294,15 +320,15 @@ void Velk_ui_mainwindow::on_pushButton_start_serial_clicked()
         MessageBoxes::information(nullptr, tr("info"), QString::fromUtf8(update_failed_text), QMessageBox::Yes);
         finish_update(10);
     };
-    bool all_ok = true;
-
-    // Step 1: request update.
+    // Step 1: request update. A hand that did not take the request gets no
+    // image.
     QVector<int> r = ota_request_update();
     log_step_status(ota_status(r));
     set_update_progress(10);
     if (stop_update_flag)
         return end_stopped();
-    all_ok = all_ok && ota_step_succeeded(step_request_update, ota_status(r));
+    if (!ota_step_succeeded(step_request_update, ota_status(r)))
+        return end_failed();
 
     // Step 2: one data transfer per chunk, each acknowledged.
     ChunkRetryPolicy policy;
@@ -333,10 +359,12 @@ void Velk_ui_mainwindow::on_pushButton_start_serial_clicked()
             const ChunkRetryPolicy::Outcome outcome = policy.on_acknowledgement(status);
             if (outcome == ChunkRetryPolicy::Outcome::Written)
                 break;
-            if (stop_update_flag)
-                return end_stopped();
+            // The fourth missing acknowledgement fails the update, also when
+            // a stop caused it.
             if (outcome == ChunkRetryPolicy::Outcome::TooManyMissingAcks)
                 return end_failed();
+            if (stop_update_flag)
+                return end_stopped();
             if (outcome == ChunkRetryPolicy::Outcome::ChunkFailed) {
                 append_update_log(tr("%1.bin写入失败").arg(i));
                 return end_failed();
@@ -352,18 +380,21 @@ void Velk_ui_mainwindow::on_pushButton_start_serial_clicked()
     update_delay_ms(10);
     log_step_status(ota_status(r));
     set_update_progress(80);
-    all_ok = all_ok && ota_step_succeeded(step_transfer_done, ota_status(r));
-
-    // Step 4: restart.
     if (stop_update_flag)
         return end_stopped();
+    // An image the hand did not confirm is not booted: the hand stays in its
+    // bootloader, where the update can run again or be left.
+    if (!ota_step_succeeded(step_transfer_done, ota_status(r)))
+        return end_failed();
+
+    // Step 4: restart.
     r = ota_wait_restart();
     update_delay_ms(10);
     log_step_status(ota_status(r));
     set_update_progress(90);
     if (stop_update_flag)
         return end_stopped();
-    all_ok = all_ok && ota_step_succeeded(step_restart, ota_status(r));
+    const bool restarted = ota_step_succeeded(step_restart, ota_status(r));
 
     // Step 5: check device.
     bool checked = false;
@@ -376,7 +407,7 @@ void Velk_ui_mainwindow::on_pushButton_start_serial_clicked()
         if (!checked && stop_update_flag)
             return end_stopped();
     }
-    if (!checked || !all_ok)
+    if (!checked || !restarted)
         return end_failed();
     flush_update_log();
     MessageBoxes::information(nullptr, QString::fromLatin1(info_title), tr("升级成功"), QMessageBox::Ok);
@@ -390,6 +421,9 @@ QVector<int> Velk_ui_mainwindow::ota_request_update()
     QElapsedTimer clock;
     clock.start();
     for (;;) {
+        // A stop may have come in the last wait: no request after its exit.
+        if (stop_update_flag)
+            return ota_no_reply();
         transmit_frame(request);
         update_delay_ms(10);
         append_update_log(tr("请求固件更新，等待返回数据"));
@@ -430,6 +464,9 @@ QVector<int> Velk_ui_mainwindow::send_firmware_chunk(QString path)
     update_delay_ms(10);
 
     for (int k = 1; k <= ota_pieces_per_chunk; ++k) {
+        // Nothing of the chunk follows a stop's exit request.
+        if (stop_update_flag)
+            return ota_no_reply();
         const CanFD_Msg frame = make_firmware_data_frame(firmware_data_id, canfd_mode, chunk, k - 1);
         bool sent = transmit_frame(frame) == 1;
         update_delay_ms(10);
@@ -464,6 +501,8 @@ QVector<int> Velk_ui_mainwindow::send_firmware_chunk(QString path)
 
 QVector<int> Velk_ui_mainwindow::ota_wait_success()
 {
+    if (stop_update_flag)
+        return ota_no_reply();
     transmit_frame(make_transfer_finished_request(ota_request_id_3, canfd_mode, split_file_count, firmware_crc_hi,
                                                   firmware_crc_lo));
     QElapsedTimer clock;
@@ -484,6 +523,8 @@ QVector<int> Velk_ui_mainwindow::ota_wait_success()
 
 QVector<int> Velk_ui_mainwindow::ota_wait_restart()
 {
+    if (stop_update_flag)
+        return ota_no_reply();
     transmit_frame(make_ota_step_request(ota_request_id_4, canfd_mode));
     QElapsedTimer clock;
     clock.start();
@@ -508,6 +549,8 @@ QVector<int> Velk_ui_mainwindow::ota_wait_restart()
 
 QVector<int> Velk_ui_mainwindow::ota_check_device()
 {
+    if (stop_update_flag)
+        return ota_no_reply();
     transmit_frame(make_ota_step_request(ota_request_id_5, canfd_mode));
     QElapsedTimer clock;
     clock.start();
@@ -536,16 +579,34 @@ void Velk_ui_mainwindow::run_ota_command(DWORD request_id, DWORD reply_id, const
     if (!update_running)
         ui->pushButton_start_serial->setEnabled(true);
     stop_update_flag = true;
-    if (ota_command_running)
+    const OtaCommand command{request_id, reply_id, success_text, log_id};
+    if (ota_command_running) {
+        // The other command runs once the one waiting now has ended; the
+        // same command again adds nothing to the one already on its way.
+        const auto same = [&](const OtaCommand& c) { return c.request_id == request_id; };
+        if (running_ota_command != request_id
+            && std::none_of(queued_ota_commands.cbegin(), queued_ota_commands.cend(), same))
+            queued_ota_commands << command;
         return;
+    }
     ota_command_running = true;
+    exchange_ota_command(command);
+    while (!queued_ota_commands.isEmpty())
+        exchange_ota_command(queued_ota_commands.takeFirst());
+    running_ota_command = 0;
+    ota_command_running = false;
+}
+
+void Velk_ui_mainwindow::exchange_ota_command(const OtaCommand& command)
+{
+    running_ota_command = command.request_id;
     update_delay_ms(500);
     // Outside an update a poll pass may still be reading the adapter; a
     // short one ends soon after the last frame, and its end is awaited.
     if (!update_running)
         wait_for_poll_pass_end(command_pass_wait_ms);
 
-    const CanFD_Msg request = make_ota_step_request(request_id, canfd_mode);
+    const CanFD_Msg request = make_ota_step_request(command.request_id, canfd_mode);
     transmit_frame(request);
     update_delay_ms(6);
     QElapsedTimer clock;
@@ -554,21 +615,47 @@ void Velk_ui_mainwindow::run_ota_command(DWORD request_id, DWORD reply_id, const
     for (;;) {
         update_delay_ms(5);
         // Its own flag is set: the reply is taken whatever the flag says.
-        const int received = receive_ota_reply(reply_id, receive_limit_ms, &reply, false);
-        if (log_id && received > 0)
+        const int received = receive_ota_reply(command.reply_id, receive_limit_ms, &reply, false);
+        if (command.log_id && received > 0)
             qCDebug(velkLog) << "ID" << Qt::hex << ota_receive_buffer[0].id;
         if (!reply.isEmpty())
             break;
         update_delay_ms(1000);
         transmit_frame(request);
-        if (clock.elapsed() > 9999) {
-            ota_command_running = false;
+        if (clock.elapsed() > 9999)
             return;
+    }
+    if (ota_status(reply) == 0)
+        MessageBoxes::information(nullptr, QString::fromLatin1(info_title), tr(command.success_text),
+                                  QMessageBox::Ok);
+}
+
+void Velk_ui_mainwindow::end_update_before_close()
+{
+    // The process ends with the window: an update must not stop in the
+    // middle of an image with nothing said. It is left as the stop button
+    // leaves it, with a bounded wait for the answer and no box.
+    if (!update_running)
+        return;
+    stop_update_flag = true;
+    const CanFD_Msg request = make_ota_step_request(ota_leave_update_id, canfd_mode);
+    const DWORD reply_id = default_ota_reply_id(6);
+    transmit_frame(request);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 sent_at = 0;
+    while (clock.elapsed() < close_exit_wait_ms) {
+        QVector<int> reply;
+        receive_ota_reply(reply_id, receive_limit_ms, &reply, false);
+        if (!reply.isEmpty())
+            return;
+        QThread::msleep(5);
+        if (clock.elapsed() - sent_at >= command_pass_wait_ms) {
+            transmit_frame(request);
+            sent_at = clock.elapsed();
         }
     }
-    ota_command_running = false;
-    if (ota_status(reply) == 0)
-        MessageBoxes::information(nullptr, QString::fromLatin1(info_title), tr(success_text), QMessageBox::Ok);
+    qCWarning(velkLog) << "firmware update: the exit request had no answer on close";
 }
 
 void Velk_ui_mainwindow::on_pushButton_upgrade_clicked()

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTime>
 
@@ -100,11 +101,13 @@ void Velk_ui_mainwindow::on_checkBox_circle_clicked()
     ui->lineEdit_circle_num->setEnabled(false);
     ui->lineEdit_circle_num->setText(QStringLiteral("0"));
     ui->checkBox_handpose_circle->setEnabled(true);
-    ui->pushButton_handpose->setEnabled(true);
+    ui->pushButton_handpose->setEnabled(motion_controls_may_return());
 }
 
 void Velk_ui_mainwindow::on_pushButton_run_action_clicked()
 {
+    ++motion_runs_active;
+    const auto run_ended = qScopeGuard([this] { --motion_runs_active; });
     emit stopFingerSignal();
     if (scram_stop_flag)
         return;

@@ -8,6 +8,8 @@
 #include "velk_ui_mainwindow.h"
 #include "ui_velk_ui_mainwindow.h"
 
+#include <QScopeGuard>
+
 #include "motion/hand_pose_player.h"
 #include "motion/hand_pose_table.h"
 
@@ -51,6 +53,8 @@ constexpr int after_pose_wait_ms = 1000;
 
 void Velk_ui_mainwindow::on_pushButton_handpose_clicked()
 {
+    ++motion_runs_active;
+    const auto run_ended = qScopeGuard([this] { --motion_runs_active; });
     // A click after a stop or an e-stop runs again.
     scram_stop_flag = false;
     emit stopFingerSignal();
@@ -119,7 +123,7 @@ void Velk_ui_mainwindow::on_checkBox_handpose_circle_clicked()
     ui->checkBox_circle->setEnabled(!cycle);
     ui->checkBox_single_motor_model->setEnabled(!cycle);
     ui->checkBox_order_move->setEnabled(!cycle);
-    ui->pushButton_run_action->setEnabled(!cycle);
+    ui->pushButton_run_action->setEnabled(!cycle && motion_controls_may_return());
     if (cycle)
         ui->lineEdit_circle_num->setEnabled(true);
 }
@@ -128,6 +132,8 @@ void Velk_ui_mainwindow::on_pushButton_handpose_stop_clicked()
 {
     emit stopFingerSignal();
     scram_stop_flag = true;
+    if (!motion_controls_may_return())
+        return;
     enable_motor_sliders();
     // The flag is set: this serves pending events once and returns.
     delay_ms(after_pose_wait_ms);

@@ -3,22 +3,31 @@
 // hand's bootloader, with its faults, the stop and restore buttons, and the
 // suspension and restart of status polling.
 #include <QCoreApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "file_contents.h"
 #include "test_support.h"
+#include "ui_velk_ui_mainwindow.h"
 
 namespace {
 
@@ -64,6 +73,44 @@ std::vector<hcanbus_sim::SentFrame> sent_with_id(DWORD id)
     return out;
 }
 
+constexpr DWORD exit_id = 0x06F10181;
+
+bool is_goal_frame(DWORD id) { return ((id >> 16) & 0xFF) == 0x13; }
+bool is_update_step(DWORD id) { return (id & 0x00FFFFFF) == 0x00F10181; }
+
+// Frames after the last exit request that belong to the update or move the
+// motors (the exit request's own resends excepted).
+int update_or_goal_frames_after_exit()
+{
+    const auto sent = hcanbus_sim::sent_frames();
+    size_t last_exit = sent.size();
+    for (size_t i = 0; i < sent.size(); ++i)
+        if (sent[i].frame.id == exit_id)
+            last_exit = i;
+    int n = 0;
+    for (size_t i = last_exit + 1; i < sent.size(); ++i) {
+        const DWORD id = sent[i].frame.id;
+        n += (id == data_id || (is_update_step(id) && id != exit_id) || is_goal_frame(id)) ? 1 : 0;
+    }
+    return n;
+}
+
+// Goal frames sent between the first and the last data frame.
+int goal_frames_among_data()
+{
+    const auto sent = hcanbus_sim::sent_frames();
+    size_t first = sent.size(), last = 0;
+    for (size_t i = 0; i < sent.size(); ++i)
+        if (sent[i].frame.id == data_id) {
+            first = std::min(first, i);
+            last = i;
+        }
+    int n = 0;
+    for (size_t i = first; i < last; ++i)
+        n += is_goal_frame(sent[i].frame.id) ? 1 : 0;
+    return n;
+}
+
 // A connected window whose waits are recorded: each wait notes the progress
 // label when it changed and runs the test's hook, then serves events once.
 struct Rig {
@@ -72,6 +119,7 @@ struct Rig {
     QTemporaryDir source;
     QStringList progress;
     std::function<void()> on_wait;
+    double last_wait_ms = 0;
     QString chosen;
     int dialogs = 0;
 
@@ -84,7 +132,8 @@ struct Rig {
             Q_UNUSED(r);
             return chosen;
         });
-        w.set_wait_handler([this](double) {
+        w.set_wait_handler([this](double ms) {
+            last_wait_ms = ms;
             note_progress();
             if (on_wait)
                 on_wait();
@@ -127,6 +176,17 @@ struct Rig {
     }
 
     int boxes_with(const QString& text) const { return boxes.count_with_text(text); }
+
+    // The update was stopped: the hand is out of update mode and nothing of
+    // the update or any goal followed the exit request.
+    void verify_stopped()
+    {
+        QVERIFY(count_sent(exit_id) >= 1);
+        QVERIFY(!hcanbus_sim::bootloader_state().update_mode);
+        QCOMPARE(update_or_goal_frames_after_exit(), 0);
+        QCOMPARE(boxes_with("升级成功"), 0);
+        QVERIFY(hcanbus_sim::bootloader_state().ignored.empty());
+    }
 };
 
 } // namespace
@@ -197,6 +257,9 @@ private slots:
         QTest::newRow("over 255 chunks") << "large";
         QTest::newRow("inside the chunk folder") << "inside";
         QTest::newRow("chunk folder cannot be made") << "blocked";
+        QTest::newRow("link into the chunk folder") << "link";
+        QTest::newRow("fifo") << "fifo";
+        QTest::newRow("chunk cannot be written") << "unwritable";
     }
     void refused_images_leave_no_chunk_list()
     {
@@ -219,6 +282,33 @@ private slots:
             rig.chosen = chunk_dir() + "/_0000.bin";
             QTest::mouseClick(rig.button("pushButton_select_file"), Qt::LeftButton);
             QCOMPARE(file_bytes(rig.chosen), pattern(3000).left(2048));
+        } else if (kind == "link") {
+            // The split would delete the file the link points to.
+            rig.chosen = rig.source.filePath("link.bin");
+            QVERIFY(QFile::link(chunk_dir() + "/_0001.bin", rig.chosen));
+            QTest::mouseClick(rig.button("pushButton_select_file"), Qt::LeftButton);
+            QCOMPARE(file_bytes(chunk_dir() + "/_0001.bin"), pattern(3000).mid(2048) + QByteArray(1096, char(0xFF)));
+        } else if (kind == "fifo") {
+            rig.chosen = rig.source.filePath("pipe.bin");
+            QCOMPARE(::mkfifo(QFile::encodeName(rig.chosen).constData(), 0600), 0);
+            // Should the choice read the FIFO, a writer that comes and goes
+            // lets that read end instead of blocking the test.
+            std::thread writer([path = QFile::encodeName(rig.chosen)] {
+                std::this_thread::sleep_for(std::chrono::seconds(2));
+                const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0)
+                    ::close(fd);
+            });
+            QTest::mouseClick(rig.button("pushButton_select_file"), Qt::LeftButton);
+            writer.join();
+            QCOMPARE(rig.boxes.boxes.value(0).text, QStringLiteral("无法读取固件文件：") + rig.chosen);
+        } else if (kind == "unwritable") {
+            // A folder where chunk 1 goes; the split stops there, once.
+            QVERIFY(QFile::remove(chunk_dir() + "/_0001.bin"));
+            QVERIFY(QDir().mkpath(chunk_dir() + "/_0001.bin"));
+            rig.choose(pattern(5000));
+            QVERIFY(rig.boxes.boxes.value(0).text.startsWith(QStringLiteral("无法写入分块文件：")));
+            QVERIFY(!QFile::exists(chunk_dir() + "/_0002.bin"));
         } else {
             QDir(chunk_dir()).removeRecursively();
             QVERIFY(write_file(chunk_dir(), "a file where the folder goes"));
@@ -382,8 +472,6 @@ private slots:
         QTest::addColumn<int>("step");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("line");
-        QTest::newRow("step 1 refused") << 1 << 1 << "：没有OTA请求";
-        QTest::newRow("step 3 incomplete") << 3 << 2 << "固件不完整";
         QTest::newRow("step 4 flag") << 4 << 4 << "：升级标志位设置失败";
     }
     void a_failed_step_never_ends_in_success()
@@ -401,6 +489,51 @@ private slots:
         QCOMPARE(rig.boxes_with("升级成功"), 0);
         QCOMPARE(rig.boxes_with("升级失败"), 1);
         QVERIFY(rig.progress_text() != QStringLiteral("进度:100%"));
+    }
+
+    void a_refused_image_is_not_restarted_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("step 1 no request") << 1 << 1 << "：没有OTA请求";
+        QTest::newRow("step 1 flag") << 1 << 4 << "：升级标志位设置失败";
+        QTest::newRow("step 3 incomplete") << 3 << 2 << "固件不完整";
+        QTest::newRow("step 3 silent") << 3 << -1 << "等待成功ID超时";
+    }
+    void a_refused_image_is_not_restarted()
+    {
+        QFETCH(int, step);
+        QFETCH(int, status);
+        QFETCH(QString, line);
+        Rig rig;
+        const QByteArray image = pattern(4096, 5);
+        rig.choose(image);
+        if (status < 0)
+            hcanbus_sim::bootloader_silence_from_step(step);
+        else
+            hcanbus_sim::bootloader_set_step_status(step, status, 1);
+        rig.start_update();
+        QCOMPARE(rig.log_count(line), 1);
+        QCOMPARE(rig.boxes_with("升级失败"), 1);
+        QCOMPARE(rig.boxes_with("升级成功"), 0);
+        // No image after a refused request; no restart and no device check
+        // after a refused or unanswered transfer end.
+        QCOMPARE(count_sent(data_id), step == 1 ? 0 : 64);
+        QCOMPARE(count_sent(request_id(3)), step == 1 ? 0 : 1);
+        QCOMPARE(count_sent(request_id(4)), 0);
+        QCOMPARE(count_sent(request_id(5)), 0);
+        QCOMPARE(count_sent(exit_id), 0);
+        // The hand waits in its bootloader; the update runs again from there.
+        QVERIFY(hcanbus_sim::bootloader_state().update_mode);
+        QVERIFY(rig.button("pushButton_start_serial")->isEnabled());
+        hcanbus_sim::bootloader_silence_from_step(0);
+        rig.start_update();
+        QCOMPARE(rig.boxes_with("升级成功"), 1);
+        const auto boot = hcanbus_sim::bootloader_state();
+        QVERIFY(boot.image_accepted);
+        QVERIFY(!boot.update_mode);
+        QVERIFY(boot.ignored.empty());
     }
 
     void a_slow_restart_is_tolerated()
@@ -486,11 +619,146 @@ private slots:
         QCOMPARE(rig.boxes_with("升级成功"), 0);
     }
 
+    void a_stop_leaves_the_hand_out_of_update_mode_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::newRow("company read") << "company";
+        QTest::newRow("confirmation box") << "confirm";
+        QTest::newRow("step 1 between receives") << "step1";
+        QTest::newRow("middle of a chunk") << "chunk";
+        QTest::newRow("last chunk") << "last";
+        QTest::newRow("step 3") << "step3";
+        QTest::newRow("step 4") << "step4";
+    }
+    void a_stop_leaves_the_hand_out_of_update_mode()
+    {
+        QFETCH(QString, when);
+        Rig rig;
+        rig.choose(pattern(3 * 2048));
+        if (when == "step1")
+            hcanbus_sim::bootloader_silence_from_step(1);
+        bool clicked = false;
+        const auto stop = [&] {
+            clicked = true;
+            hcanbus_sim::bootloader_silence_from_step(0);
+            QTest::mouseClick(rig.button("pushButton_upgrade"), Qt::LeftButton);
+        };
+        rig.on_wait = [&] {
+            if (clicked)
+                return;
+            if (when == "company" && count_sent(0x00010101) >= 1 && count_sent(request_id(1)) == 0)
+                stop();
+            // The wait between the log line and the receive of a pass.
+            else if (when == "step1" && rig.last_wait_ms == 5 && rig.log_count("请求固件更新，等待返回数据") >= 2)
+                stop();
+            else if (when == "chunk" && count_sent(data_id) == 40)
+                stop();
+            else if (when == "last" && count_sent(data_id) == 64 + 10)
+                stop();
+            else if (when == "step3" && count_sent(request_id(3)) == 1)
+                stop();
+            else if (when == "step4" && count_sent(request_id(4)) == 1)
+                stop();
+        };
+        if (when == "confirm") {
+            MessageBoxes::set_handler([&](const MessageBoxRequest& r) {
+                rig.boxes.boxes << r;
+                if (r.text.startsWith(QStringLiteral("公司信息")))
+                    stop();
+                return QMessageBox::Yes;
+            });
+        }
+        rig.start_update();
+        QVERIFY(clicked);
+        rig.verify_stopped();
+        QCOMPARE(rig.boxes_with("退出升级成功"), 1);
+        QCOMPARE(rig.boxes_with("升级失败"), 0);
+        if (when == "company" || when == "confirm")
+            QCOMPARE(count_sent(request_id(1)), 0);
+        QVERIFY(rig.button("pushButton_start_serial")->isEnabled());
+    }
+
+    void a_stop_after_three_missing_acknowledgements_fails_the_update()
+    {
+        Rig rig;
+        rig.choose(pattern(2048));
+        // Three attempts whose first piece cannot be sent, then a stop in the
+        // fourth: that missing acknowledgement is the fourth.
+        int failed_attempts = 0;
+        bool clicked = false;
+        rig.on_wait = [&] {
+            const int requests = count_sent(request_id(2));
+            if (rig.last_wait_ms == 6 && requests > failed_attempts && failed_attempts < 3) {
+                ++failed_attempts;
+                hcanbus_sim::fail_transmits(5);
+            } else if (!clicked && requests == 4 && count_sent(data_id) == 3) {
+                clicked = true;
+                QTest::mouseClick(rig.button("pushButton_upgrade"), Qt::LeftButton);
+            }
+        };
+        rig.start_update();
+        QVERIFY(clicked);
+        QCOMPARE(rig.log_count("发送第1个数据包失败"), 3);
+        QCOMPARE(rig.boxes_with("升级失败"), 1);
+        QCOMPARE(rig.boxes_with("退出升级成功"), 1);
+        rig.verify_stopped();
+    }
+
+    void a_piece_is_sent_up_to_five_times_data()
+    {
+        QTest::addColumn<int>("failures");
+        QTest::newRow("sent on the fifth try") << 4;
+        QTest::newRow("five failures") << 5;
+    }
+    void a_piece_is_sent_up_to_five_times()
+    {
+        QFETCH(int, failures);
+        Rig rig;
+        rig.choose(pattern(2048));
+        bool failed = false;
+        rig.on_wait = [&] {
+            // Piece 7's first send and the four resends that follow at once.
+            if (!failed && count_sent(data_id) == 6 && rig.last_wait_ms == 10) {
+                failed = true;
+                hcanbus_sim::fail_transmits(failures);
+            }
+        };
+        rig.start_update();
+        QVERIFY(failed);
+        QCOMPARE(rig.log_count("发送第7个数据包失败"), failures == 5 ? 1 : 0);
+        // Five failures: the chunk counts as unacknowledged and goes again.
+        QCOMPARE(count_sent(request_id(2)), failures == 5 ? 2 : 1);
+        QCOMPARE(rig.log_count("成功发送第7个数据包"), 1);
+        QCOMPARE(rig.boxes_with("升级成功"), 1);
+        QVERIFY(hcanbus_sim::bootloader_state().image_accepted);
+    }
+
+    void replies_behind_status_reports_are_found()
+    {
+        Rig rig;
+        const QByteArray image = pattern(3 * 2048, 9);
+        rig.choose(image);
+        // The hand keeps reporting through the update: every batch starts
+        // with reports, and a reply sits behind them.
+        rig.on_wait = [&] {
+            if (count_sent(request_id(1)) > 0)
+                hcanbus_sim::inject(hand_frame(0x00130101, {1, 2, 3, 4}));
+        };
+        rig.start_update();
+        QCOMPARE(rig.boxes_with("升级成功"), 1);
+        const auto boot = hcanbus_sim::bootloader_state();
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(boot.image.data()), int(boot.image.size())), image);
+        QCOMPARE(count_sent(request_id(2)), 3);
+        QCOMPARE(rig.log_count("等待发送数据包ID超时"), 0);
+    }
+
     void confirmation_answered_no()
     {
         Rig rig;
         rig.choose(pattern(2048));
         rig.boxes.answer = QMessageBox::No;
+        // Connect started its pass with 1 ms; the answer must set it again.
+        rig.w.timer_worker_poll->setInterval(50);
         hcanbus_sim::clear_sent_frames();
         rig.start_update();
         for (const auto& f : hcanbus_sim::sent_frames())
@@ -499,6 +767,7 @@ private slots:
         QVERIFY(count_sent(0x00010101) >= 1);
         QCOMPARE(rig.w.timer_worker_poll->interval(), 1);
         QVERIFY(rig.button("pushButton_start_serial")->isEnabled());
+        QVERIFY(!hcanbus_sim::bootloader_state().update_mode);
     }
 
     void the_identity_read_times_out()
@@ -534,6 +803,147 @@ private slots:
         for (int i = 0; i < 8; ++i)
             QCOMPARE(int(exit_frame.data[i]), 0);
         QVERIFY(rig.w.stop_update_flag);
+    }
+
+    void a_second_command_runs_after_the_first()
+    {
+        Rig rig;
+        bool clicked = false;
+        rig.on_wait = [&] {
+            // Restore pressed while the exit request waits for its answer.
+            if (!clicked && count_sent(exit_id) == 1) {
+                clicked = true;
+                QTest::mouseClick(rig.button("pushButton_recorver_fireware_origin"), Qt::LeftButton);
+                QCOMPARE(count_sent(0x07F10181), 0);
+            }
+        };
+        QTest::mouseClick(rig.button("pushButton_upgrade"), Qt::LeftButton);
+        QVERIFY(clicked);
+        QCOMPARE(rig.boxes_with("退出升级成功"), 1);
+        QCOMPARE(rig.boxes_with("恢复固件成功"), 1);
+        QVERIFY(hcanbus_sim::bootloader_state().restores >= 1);
+        const auto exits = sent_with_id(exit_id);
+        const auto restores = sent_with_id(0x07F10181);
+        QVERIFY(!restores.empty() && restores.front().time >= exits.back().time);
+        QVERIFY(!rig.w.ota_command_running);
+    }
+
+    void closing_the_window_ends_the_update()
+    {
+        Rig rig;
+        rig.choose(pattern(3 * 2048));
+        const int self_ends = no_end.calls;
+        bool closed = false;
+        rig.on_wait = [&] {
+            if (!closed && count_sent(data_id) == 40) {
+                closed = true;
+                rig.w.close();
+                // The exit request went out before the window went.
+                QCOMPARE(count_sent(exit_id), 1);
+                QVERIFY(!hcanbus_sim::bootloader_state().update_mode);
+                QCOMPARE(no_end.calls, self_ends + 1);
+            }
+        };
+        rig.start_update();
+        QVERIFY(closed);
+        QCOMPARE(count_sent(data_id), 40);
+        QVERIFY(!hcanbus_sim::bootloader_state().update_mode);
+        QCOMPARE(update_or_goal_frames_after_exit(), 0);
+        QCOMPARE(rig.boxes_with("升级成功"), 0);
+        QCOMPARE(rig.boxes_with("退出升级成功"), 0);
+    }
+
+    void motion_runs_stop_when_the_update_starts()
+    {
+        Rig rig;
+        rig.choose(pattern(2048));
+        // A pose cycle runs; the update is started inside one of its waits.
+        rig.w.ui->lineEdit_circle_num->setText(QStringLiteral("5"));
+        QTest::mouseClick(child<QCheckBox>(&rig.w, "checkBox_handpose_circle"), Qt::LeftButton);
+        bool started = false;
+        rig.on_wait = [&] {
+            if (!started && count_sent(0x00130181) >= 3) {
+                started = true;
+                rig.start_update();
+            }
+        };
+        QTest::mouseClick(rig.button("pushButton_handpose"), Qt::LeftButton);
+        QVERIFY(started);
+        QCOMPARE(rig.boxes_with("升级成功"), 1);
+        // Nothing of the pose followed the update, and its controls are back.
+        const auto sent = hcanbus_sim::sent_frames();
+        size_t last_update = 0;
+        for (size_t i = 0; i < sent.size(); ++i)
+            if (is_update_step(sent[i].frame.id))
+                last_update = i;
+        for (size_t i = last_update; i < sent.size(); ++i)
+            QVERIFY(!is_goal_frame(sent[i].frame.id));
+        QCOMPARE(goal_frames_among_data(), 0);
+        QVERIFY(rig.button("pushButton_handpose")->isEnabled());
+        QVERIFY(child<QSlider>(&rig.w, "verticalSlider_thumb_root_motor_1")->isEnabled());
+    }
+
+    void a_millisecond_run_stops_when_the_update_starts()
+    {
+        Rig rig;
+        rig.choose(pattern(2048));
+        QTableWidget* table = rig.w.ui->tableWidget_action;
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 12; ++c)
+                table->setItem(r, c, new QTableWidgetItem(QString::number(900 + 100 * r)));
+        rig.w.ui->lineEdit_ms_interval->setText(QStringLiteral("10"));
+        rig.w.ui->lineEdit_ms_num->setText(QStringLiteral("100000"));
+        QTest::mouseClick(rig.button("pushButton_timer_ms_start"), Qt::LeftButton);
+        QTRY_VERIFY(count_sent(0x00130181) > 3);
+        // Should the run go on, the update would wait for the poll pass for
+        // good; a stop after a while ends the test instead.
+        QElapsedTimer clock;
+        clock.start();
+        rig.on_wait = [&] {
+            if (clock.elapsed() > 5000 && !rig.w.stop_update_flag)
+                QTest::mouseClick(rig.button("pushButton_upgrade"), Qt::LeftButton);
+        };
+        rig.start_update();
+        QCOMPARE(rig.boxes_with("升级成功"), 1);
+        QVERIFY(!rig.w.timer_ms_sender->isActive());
+        QCOMPARE(goal_frames_among_data(), 0);
+        QVERIFY(rig.button("pushButton_timer_ms_start")->isEnabled());
+    }
+
+    void nothing_gives_back_the_locked_controls_mid_update()
+    {
+        Rig rig;
+        rig.choose(pattern(2048));
+        QStringList enabled_mid_update;
+        bool pressed = false;
+        rig.on_wait = [&] {
+            if (pressed || count_sent(data_id) != 10)
+                return;
+            pressed = true;
+            QTest::mouseClick(rig.button("pushButton_scram_stop"), Qt::LeftButton);
+            QTest::mouseClick(rig.button("pushButton_handpose_stop"), Qt::LeftButton);
+            for (const char* box : {"checkBox_circle", "checkBox_handpose_circle"}) {
+                QCheckBox* b = child<QCheckBox>(&rig.w, box);
+                for (int i = 0; i < 2; ++i) {
+                    b->setChecked(!b->isChecked());
+                    QMetaObject::invokeMethod(&rig.w, QByteArray("on_") + box + "_clicked");
+                }
+            }
+            for (const char* name : {"pushButton_handpose", "pushButton_run_action"})
+                if (rig.button(name)->isEnabled())
+                    enabled_mid_update << name;
+            if (child<QSlider>(&rig.w, "verticalSlider_thumb_root_motor_1")->isEnabled())
+                enabled_mid_update << "sliders";
+            // A pose asked for now would put its goals between the pieces.
+            QTest::mouseClick(rig.button("pushButton_handpose"), Qt::LeftButton);
+        };
+        rig.start_update();
+        QVERIFY(pressed);
+        QCOMPARE(enabled_mid_update, QStringList());
+        QCOMPARE(goal_frames_among_data(), 0);
+        QCOMPARE(rig.boxes_with("升级成功"), 1);
+        QVERIFY(rig.button("pushButton_handpose")->isEnabled());
+        QVERIFY(rig.button("pushButton_run_action")->isEnabled());
     }
 
     void data_frames_keep_their_pace_under_the_emergency_stop()

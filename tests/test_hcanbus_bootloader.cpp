@@ -160,13 +160,127 @@ private slots:
         QCOMPARE(send_chunk(0, c0, crc16(c0)), 7);
         QCOMPARE(send_chunk(0, c0, crc16(c0)), 0);
 
+        // A silenced step is lost: the image is not taken and the device
+        // check that follows once the hand answers again fails.
         hcanbus_sim::bootloader_silence_from_step(3);
         QCOMPARE(send_chunk(0, c0, crc16(c0)), 0);
         send(frame(request_id(3), 8, {1, int(crc16(c0) >> 8), int(crc16(c0) & 0xFF)}));
         send(frame(request_id(5), 8));
         QCOMPARE(int(replies().size()), 0);
+        QVERIFY(!hcanbus_sim::bootloader_state().image_accepted);
         hcanbus_sim::bootloader_silence_from_step(0);
+        QCOMPARE(plain_step(5), 4);
+        QCOMPARE(finish(1, crc16(c0)), 0);
         QCOMPARE(plain_step(5), 0);
+    }
+
+    void a_silenced_step_does_nothing()
+    {
+        const auto c0 = chunk_bytes(0);
+        hcanbus_sim::bootloader_silence_from_step(1);
+        send(frame(request_id(1), 8));
+        QCOMPARE(int(replies().size()), 0);
+        QVERIFY(!hcanbus_sim::bootloader_state().update_mode);
+
+        hcanbus_sim::bootloader_silence_from_step(2);
+        QCOMPARE(plain_step(1), 0);
+        announce(0, crc16(c0));
+        send_pieces(c0);
+        QCOMPARE(int(replies().size()), 0);
+        QCOMPARE(hcanbus_sim::bootloader_state().chunks_received, 0);
+        // Exit is a later step: silenced as well, the hand stays in update mode.
+        send(frame(request_id(6), 8));
+        QCOMPARE(int(replies().size()), 0);
+        QVERIFY(hcanbus_sim::bootloader_state().update_mode);
+    }
+
+    void a_refused_chunk_is_not_kept()
+    {
+        const auto c0 = chunk_bytes(0);
+        QCOMPARE(plain_step(1), 0);
+        QCOMPARE(send_chunk(0, c0, crc16(c0)), 0);
+        QCOMPARE(hcanbus_sim::bootloader_state().chunks_received, 1);
+        // Refused on its next attempt: the earlier copy goes too.
+        QCOMPARE(send_chunk(0, c0, crc16(c0) ^ 1), 1);
+        QCOMPARE(hcanbus_sim::bootloader_state().chunks_received, 0);
+        QCOMPARE(finish(1, crc16(c0)), 2);
+        for (int status : {1, 2, 7}) {
+            hcanbus_sim::bootloader_set_step_status(2, status, 1);
+            QCOMPARE(send_chunk(0, c0, crc16(c0)), status);
+            QCOMPARE(hcanbus_sim::bootloader_state().chunks_received, 0);
+        }
+        hcanbus_sim::bootloader_nak_chunk_once(0);
+        QCOMPARE(send_chunk(0, c0, crc16(c0)), 1);
+        QCOMPARE(hcanbus_sim::bootloader_state().chunks_received, 0);
+        QCOMPARE(finish(1, crc16(c0)), 2);
+    }
+
+    void frames_not_of_the_documented_form_are_ignored()
+    {
+        const auto c0 = chunk_bytes(0);
+        CanFD_Msg classic = frame(request_id(1), 8, {}, 0);
+        CanFD_Msg remote = frame(request_id(1), 8);
+        remote.remote = 1;
+        CanFD_Msg short_piece = frame(data_id, 14);
+        const std::vector<CanFD_Msg> outside = {
+            frame(request_id(1), 3),                // too short
+            frame(request_id(1), 8, {0, 0, 0, 0, 0, 0, 0, 1}), // a payload that must be zero
+            frame(request_id(1), 15),               // too long
+            classic,                                // not CAN FD
+            remote,
+            frame(request_id(8), 8),                // no such step
+            frame(request_id(6), 8, {1}),
+        };
+        for (const CanFD_Msg& f : outside)
+            send(f);
+        QCOMPARE(int(replies().size()), 0);
+        auto s = hcanbus_sim::bootloader_state();
+        QVERIFY(!s.update_mode);
+        QCOMPARE(int(s.ignored.size()), int(outside.size()));
+        QCOMPARE(s.ignored[1].data[7], uint8_t(1));
+        QCOMPARE(s.exits, 0);
+
+        // In update mode: a wrong announcement, a step 3 with bytes past the
+        // CRC and a short piece are ignored; the chunk then completes as sent.
+        QCOMPARE(plain_step(1), 0);
+        send(frame(request_id(2), 8, {0, int(crc16(c0) >> 8), int(crc16(c0) & 0xFF)}));
+        announce(0, crc16(c0));
+        send(short_piece);
+        send(frame(data_id, 15, {}, 0));
+        QCOMPARE(int(replies().size()), 0);
+        send_pieces(c0);
+        QCOMPARE(status_of_single_reply(reply_id(2)), 0);
+        send(frame(request_id(3), 8, {1, int(crc16(c0) >> 8), int(crc16(c0) & 0xFF), 0, 0, 9}));
+        QCOMPARE(int(replies().size()), 0);
+        s = hcanbus_sim::bootloader_state();
+        QCOMPARE(int(s.ignored.size()), int(outside.size()) + 4);
+        QCOMPARE(s.requests[3], 0);
+        QVERIFY(!s.image_accepted);
+        // The frame type without bit-rate switch is CAN FD too.
+        send(frame(request_id(3), 8, {1, int(crc16(c0) >> 8), int(crc16(c0) & 0xFF)}, 4));
+        QCOMPARE(status_of_single_reply(reply_id(3)), 0);
+    }
+
+    void update_mode_holds_the_motors_until_restart_or_exit()
+    {
+        const CanFD_Msg goals = slots_frame(0x00130181, {500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500});
+        const CanFD_Msg motor_goal = value_frame(0x01130181, 700);
+        for (int leave_with : {4, 6, 7}) {
+            hcanbus_sim::reset();
+            QVERIFY(open_adapter());
+            QCOMPARE(plain_step(1), 0);
+            QVERIFY(hcanbus_sim::bootloader_state().update_mode);
+            send(goals);
+            send(motor_goal);
+            QCOMPARE(hcanbus_sim::hand_state().goals[0], 0);
+            QCOMPARE(hcanbus_sim::hand_state().goals[1], 0);
+            QCOMPARE(int(hcanbus_sim::bootloader_state().ignored.size()), 2);
+
+            QCOMPARE(plain_step(leave_with), 0);
+            QVERIFY(!hcanbus_sim::bootloader_state().update_mode);
+            send(goals);
+            QCOMPARE(hcanbus_sim::hand_state().goals[1], 500);
+        }
     }
 
     void a_slow_restart_answers_late()

@@ -11,8 +11,10 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include "hcanbus.h"
+#include "hcanbus_fixture.h"
 #include "hcanbus_sim.h"
 #include "test_support.h"
 #include "monitor/status_decoder.h"
@@ -130,6 +132,7 @@ private slots:
     void pass_ends_after_one_empty_read();
     void frames_after_stop_request_are_dropped();
     void second_start_during_pass_runs_after_it();
+    void idle_is_reported_once_the_running_pass_ends();
 
 private:
     // By name: the call is then packed inside Qt and crosses threads without
@@ -361,4 +364,46 @@ void TestWorker::second_start_during_pass_runs_after_it()
 }
 
 QTEST_GUILESS_MAIN(TestWorker)
+
+// The question the firmware update asks before it reads the adapter itself:
+// the answer comes only once the pass that is reading has ended.
+void TestWorker::idle_is_reported_once_the_running_pass_ends()
+{
+    QSignalSpy arrived(store, &Store::arrived);
+    // Counted in the GUI thread, as the window takes the answer.
+    int idle = 0;
+    QObject gui;
+    connect(worker, &Worker::pass_idle, &gui, [&idle] { ++idle; }, Qt::QueuedConnection);
+    const auto ask = [this] { QMetaObject::invokeMethod(worker, "report_idle", Qt::QueuedConnection); };
+
+    hcan_test::reporting(true);
+    start_pass();
+    QVERIFY(arrived.wait(2000));
+    ask();
+    // The hand streams: the pass goes on, and so does the wait for it.
+    QTest::qWait(3 * receive_limit_ms);
+    QCOMPARE(idle, 0);
+    hcan_test::reporting(false);
+    QTRY_COMPARE_WITH_TIMEOUT(idle, 1, 3000);
+    // Nothing reads after the answer.
+    const uint64_t calls = hcanbus_sim::adapter_stats().receive_calls;
+    QTest::qWait(receive_limit_ms + 50);
+    QCOMPARE(hcanbus_sim::adapter_stats().receive_calls, calls);
+
+    // With no pass running the answer comes at once.
+    ask();
+    QTRY_COMPARE_WITH_TIMEOUT(idle, 2, 500);
+
+    // A pass called from another thread is waited out as well.
+    hcan_test::reporting(true);
+    std::thread elsewhere([this] { worker->doWork(); });
+    QTRY_VERIFY_WITH_TIMEOUT(hcanbus_sim::adapter_stats().receive_calls > calls + 2, 2000);
+    ask();
+    QTest::qWait(3 * receive_limit_ms);
+    QCOMPARE(idle, 2);
+    hcan_test::reporting(false);
+    QTRY_COMPARE_WITH_TIMEOUT(idle, 3, 3000);
+    elsewhere.join();
+}
+
 #include "test_worker.moc"

@@ -146,6 +146,8 @@ HCANBUS_API void set_report_period_us(int64_t period_us);
 // It answers the update exchange as sim_bootloader.h describes: request
 // update, chunk announcements with their 32 data frames and acknowledgement,
 // transfer finished, restart, check device, exit update and restore factory.
+// Restart, exit and restore leave update mode; while in it the hand's motors
+// take no goals. Frames not of the documented form are ignored and listed.
 
 struct BootloaderState {
     bool update_mode = false;
@@ -162,15 +164,19 @@ struct BootloaderState {
     int naks_sent = 0; // chunk acknowledgements with another status
     int exits = 0;
     int restores = 0;
+    // Frames it did not take: update frames not of the documented form, and
+    // goal frames that came while in update mode; oldest first.
+    std::vector<CanFD_Msg> ignored;
 };
 
 HCANBUS_API BootloaderState bootloader_state();
-// The next acknowledgement of chunk `index` reports a CRC failure (status 1).
+// The next acknowledgement of chunk `index` reports a CRC failure (status 1);
+// the chunk is not kept.
 HCANBUS_API void bootloader_nak_chunk_once(int index);
 // The next acknowledgement of chunk `index` is not sent (the chunk is kept).
 HCANBUS_API void bootloader_drop_ack_once(int index);
-// No reply to step `step` (1..7; 2 = chunk acknowledgements) or any later
-// step; 0 answers every step again.
+// Step `step` (1..7; 2 = chunk announcements and acknowledgements) and every
+// later one do nothing and send no reply; 0 takes every step again.
 HCANBUS_API void bootloader_silence_from_step(int step);
 // The next `count` replies of `step` carry `status` (count -1: all of them,
 // 0: back to the bootloader's own statuses).

@@ -93,6 +93,7 @@ void SimBootloader::reset_locked()
     naks_sent_ = 0;
     restores_ = 0;
     exits_ = 0;
+    ignored_.clear();
     nak_once_.clear();
     drop_once_.clear();
     silent_from_ = 0;
@@ -136,25 +137,79 @@ std::vector<uint8_t> SimBootloader::image_locked(int count) const
     return image;
 }
 
-void SimBootloader::frame(unsigned node, unsigned command, const uint8_t* data, int length,
-                          unsigned device_id, std::vector<CanFD_Msg>& replies)
+namespace {
+
+constexpr uint8_t dlc_step = 8;
+constexpr uint8_t dlc_announce = 3;
+constexpr uint8_t dlc_data = 15;
+
+bool zero_from(const CanFD_Msg& f, int first, int last)
 {
+    for (int i = first; i <= last; ++i)
+        if (f.data[i] != 0)
+            return false;
+    return true;
+}
+
+// Whether a frame has the form the bootloader takes for it.
+bool well_formed(const CanFD_Msg& f, unsigned node, unsigned command)
+{
+    if ((f.frame_type != 12 && f.frame_type != 4) || f.remote != 0 || !f.extended)
+        return false;
+    if (command == cmd_data)
+        return node == 0 && f.dlc == dlc_data;
+    if (node < 1 || node > unsigned(SimBootloader::steps))
+        return false;
+    if (node == unsigned(step_data_transfer))
+        return f.dlc == dlc_announce;
+    if (f.dlc != dlc_step)
+        return false;
+    return zero_from(f, node == unsigned(step_transfer_done) ? 3 : 0, 7);
+}
+
+} // namespace
+
+void SimBootloader::frame(const CanFD_Msg& f, unsigned device_id, std::vector<CanFD_Msg>& replies)
+{
+    const unsigned node = id_node(f.id);
+    const unsigned command = id_command(f.id);
     std::lock_guard<std::mutex> lock(mutex_);
-    if (command == cmd_data) {
-        if (node != 0 || length < piece_bytes)
-            return;
-        ++data_frames_;
-        if (!update_mode_ || !announced_)
-            return;
-        chunk_.insert(chunk_.end(), data, data + piece_bytes);
-        if (chunk_.size() >= size_t(chunk_bytes))
-            chunk_complete_locked(device_id, replies);
+    if ((command != cmd_data && command != cmd_request) || !well_formed(f, node, command)) {
+        ignored_.push_back(f);
         return;
     }
-    if (command != cmd_request || node < 1 || node > unsigned(steps))
+    if (command == cmd_data)
+        data_locked(f, device_id, replies);
+    else
+        step_locked(int(node), f, device_id, replies);
+}
+
+bool SimBootloader::ignores_goal_frame(const CanFD_Msg& f)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!update_mode_)
+        return false;
+    ignored_.push_back(f);
+    return true;
+}
+
+void SimBootloader::data_locked(const CanFD_Msg& f, unsigned device_id, std::vector<CanFD_Msg>& replies)
+{
+    ++data_frames_;
+    if (!update_mode_ || !announced_)
         return;
-    const int step = int(node);
+    chunk_.insert(chunk_.end(), f.data, f.data + piece_bytes);
+    if (chunk_.size() >= size_t(chunk_bytes))
+        chunk_complete_locked(device_id, replies);
+}
+
+void SimBootloader::step_locked(int step, const CanFD_Msg& f, unsigned device_id, std::vector<CanFD_Msg>& replies)
+{
     ++requests_[size_t(step)];
+    // A silenced step is lost on the way: it changes nothing.
+    if (silent_locked(step))
+        return;
+    const uint8_t* data = f.data;
     int status = status_ok;
     switch (step) {
     case step_request_update:
@@ -169,16 +224,14 @@ void SimBootloader::frame(unsigned node, unsigned command, const uint8_t* data, 
         break;
     case step_data_transfer:
         // Answered once the chunk's data has come in.
-        if (length >= 3) {
-            announced_ = true;
-            chunk_index_ = data[0];
-            chunk_crc_ = uint16_t((data[1] << 8) | data[2]);
-            chunk_.clear();
-        }
+        announced_ = true;
+        chunk_index_ = data[0];
+        chunk_crc_ = uint16_t((data[1] << 8) | data[2]);
+        chunk_.clear();
         return;
     case step_transfer_done: {
-        const int count = length >= 1 ? data[0] : 0;
-        const uint16_t crc = length >= 3 ? uint16_t((data[1] << 8) | data[2]) : 0;
+        const int count = data[0];
+        const uint16_t crc = uint16_t((data[1] << 8) | data[2]);
         const std::vector<uint8_t> image = image_locked(count);
         const bool complete = update_mode_ && count > 0 && image.size() == size_t(count) * chunk_bytes
                               && crc16(image.data(), image.size()) == crc;
@@ -189,7 +242,9 @@ void SimBootloader::frame(unsigned node, unsigned command, const uint8_t* data, 
     }
     case step_restart:
         status = status_locked(step, status_ok);
-        if (!silent_locked(step) && restart_delay_ms_ > 0) {
+        update_mode_ = false;
+        announced_ = false;
+        if (restart_delay_ms_ > 0) {
             delayed_.push_back({Clock::now() + std::chrono::milliseconds(restart_delay_ms_),
                                 reply_locked(step, status, device_id)});
             wake_.notify_all();
@@ -202,18 +257,19 @@ void SimBootloader::frame(unsigned node, unsigned command, const uint8_t* data, 
     case step_exit:
         status = status_locked(step, status_ok);
         update_mode_ = false;
+        announced_ = false;
         ++exits_;
         break;
     case step_restore:
         status = status_locked(step, status_ok);
         update_mode_ = false;
+        announced_ = false;
         ++restores_;
         break;
     default:
         return;
     }
-    if (!silent_locked(step))
-        replies.push_back(reply_locked(step, status, device_id));
+    replies.push_back(reply_locked(step, status, device_id));
 }
 
 void SimBootloader::chunk_complete_locked(unsigned device_id, std::vector<CanFD_Msg>& replies)
@@ -226,10 +282,13 @@ void SimBootloader::chunk_complete_locked(unsigned device_id, std::vector<CanFD_
     if (take_once(nak_once_, index))
         status = status_crc_failed;
     status = status_locked(step_data_transfer, status);
+    // A refused chunk is not kept, nor what an earlier attempt left there.
     if (status == status_ok)
         chunks_[index] = chunk_;
+    else
+        chunks_.erase(index);
     chunk_.clear();
-    if (take_once(drop_once_, index) || silent_locked(step_data_transfer))
+    if (take_once(drop_once_, index))
         return;
     if (status == status_ok)
         ++acks_sent_;
@@ -281,6 +340,7 @@ hcanbus_sim::BootloaderState SimBootloader::state()
     s.naks_sent = naks_sent_;
     s.exits = exits_;
     s.restores = restores_;
+    s.ignored = ignored_;
     return s;
 }
 

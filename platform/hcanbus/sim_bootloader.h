@@ -16,19 +16,27 @@
 //   3 transfer done    carries the chunk count and the image CRC (high byte
 //                      first): 0 when chunks 0..count-1 are all there and the
 //                      image they make has that CRC, 2 (incomplete) otherwise.
-//   4 restart          0; the image stays. A slow restart sends this reply
-//                      only after the set delay.
+//   4 restart          0; leaves update mode, the image stays. A slow
+//                      restart sends this reply only after the set delay.
 //   5 check device     0 when step 3 accepted the image, 4 (corrupted)
 //                      otherwise.
 //   6 exit update      0; leaves update mode.
 //   7 restore factory  0; leaves update mode and counts the restore.
 //
+// It takes only frames of the documented form: CAN FD (frame type 12 or 4),
+// not remote; steps 1 and 4..7 with eight zero bytes (length code 8); step 2
+// with three bytes (code 3); step 3 with eight bytes of which 3..7 are zero;
+// data frames with 64 bytes (code 15). Any other frame with command 0xF0 or
+// 0xF1 is ignored and kept in the list of ignored frames, and so is a goal
+// frame that arrives while in update mode (the motors do not run then).
+//
 // Faults for tests: a CRC NAK for chunk k once, a missing acknowledgement for
-// chunk k once, silence from a step on (no reply to that step or any later
-// one; step 2 standing for the chunk acknowledgements), a status of our
-// choosing for a step's next replies, and a delay for step 4's reply. A
-// chosen status changes only the reply, except that a chunk acknowledged
-// with anything but 0 is not kept.
+// chunk k once, silence from a step on (that step and every later one do
+// nothing at all, as if the frames were lost; step 2 standing for the chunk
+// announcements and acknowledgements), a status of our choosing for a step's
+// next replies, and a delay for step 4's reply. A chosen status changes only
+// the reply, except that a chunk acknowledged with anything but 0 is not kept
+// (nor an earlier copy of it).
 //
 // Called with the hand's lock held (frame dispatch) and from the test
 // interface; it keeps its own lock and its own thread for delayed replies.
@@ -66,10 +74,12 @@ public:
     SimBootloader(const SimBootloader&) = delete;
     SimBootloader& operator=(const SimBootloader&) = delete;
 
-    // A frame with command 0xF0 or 0xF1 from the tool. Replies due at once
-    // are appended to `replies`.
-    void frame(unsigned node, unsigned command, const uint8_t* data, int length, unsigned device_id,
-               std::vector<CanFD_Msg>& replies);
+    // A frame with command 0xF0 or 0xF1 from the tool, as it came over the
+    // wire (bytes past its length zero). Replies due at once are appended to
+    // `replies`.
+    void frame(const CanFD_Msg& frame, unsigned device_id, std::vector<CanFD_Msg>& replies);
+    // Whether the motors' goals are ignored now; the frame is noted if so.
+    bool ignores_goal_frame(const CanFD_Msg& frame);
 
     // Test controls (hcanbus_sim.h).
     void reset();
@@ -88,6 +98,8 @@ private:
     bool silent_locked(int step) const { return silent_from_ > 0 && step >= silent_from_; }
     void chunk_complete_locked(unsigned device_id, std::vector<CanFD_Msg>& replies);
     std::vector<uint8_t> image_locked(int count) const;
+    void step_locked(int step, const CanFD_Msg& frame, unsigned device_id, std::vector<CanFD_Msg>& replies);
+    void data_locked(const CanFD_Msg& frame, unsigned device_id, std::vector<CanFD_Msg>& replies);
     void delayed_loop();
 
     Deliver deliver_;
@@ -110,6 +122,7 @@ private:
     int naks_sent_ = 0;
     int restores_ = 0;
     int exits_ = 0;
+    std::vector<CanFD_Msg> ignored_;
 
     std::vector<int> nak_once_;
     std::vector<int> drop_once_;

@@ -166,6 +166,9 @@ void SimHand::frame_from_tool(const CanFD_Msg& frame)
     const bool motor_node = node >= 1 && node <= unsigned(motors);
     switch (command) {
     case cmd_goals:
+        // The bootloader runs no motors.
+        if ((node == 0 || motor_node) && bootloader_.ignores_goal_frame(frame))
+            break;
         if (node == 0)
             set_all_goals_locked(data, length);
         else if (motor_node)
@@ -203,7 +206,7 @@ void SimHand::frame_from_tool(const CanFD_Msg& frame)
         break;
     case cmd_firmware_data:
     case cmd_update_step:
-        update_frame_locked(node, command, data, length);
+        update_frame_locked(frame);
         break;
     default:
         break;
@@ -323,10 +326,10 @@ void SimHand::reply_device_locked()
     send_locked(&f, 1);
 }
 
-void SimHand::update_frame_locked(unsigned node, unsigned command, const uint8_t* data, int length)
+void SimHand::update_frame_locked(const CanFD_Msg& frame)
 {
     update_replies_.clear();
-    bootloader_.frame(node, command, data, length, unsigned(device_id_), update_replies_);
+    bootloader_.frame(frame, unsigned(device_id_), update_replies_);
     send_locked(update_replies_.data(), update_replies_.size());
 }
 

@@ -77,7 +77,7 @@ private:
     void reply_company_locked();
     void reply_device_locked();
     // Firmware-update exchange (commands 0xF0, 0xF1), answered by the bootloader.
-    void update_frame_locked(unsigned node, unsigned command, const uint8_t* data, int length);
+    void update_frame_locked(const CanFD_Msg& frame);
 
     // Status reports.
     void report_loop();
