@@ -127,15 +127,8 @@ struct WaitHook {
 // frame, then the 0x21 frame, both with `value`.
 void check_switch_pair(int value)
 {
-    QList<DWORD> ids;
-    QList<int> values;
-    for (const auto& f : hcanbus_sim::sent_frames())
-        if (f.frame.id == 0x00220181 || f.frame.id == 0x00210181) {
-            ids << f.frame.id;
-            values << f.frame.data[0];
-        }
-    QCOMPARE(ids, (QList<DWORD>{0x00220181, 0x00210181}));
-    QCOMPARE(values, (QList<int>{value, value}));
+    QCOMPARE(reporting_switch_frames(),
+             (QList<QPair<DWORD, int>>{{DWORD(0x00220181), value}, {DWORD(0x00210181), value}}));
 }
 
 } // namespace
