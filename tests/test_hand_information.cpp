@@ -292,7 +292,7 @@ private slots:
         QFETCH(int, dlc);
         QFETCH(bool, reply);
         const auto record = printable_record();
-        const CanFD_Msg f = frame(id, uint8_t(dlc), record.data(), canfd_dlc_to_length(dlc));
+        const CanFD_Msg f = frame(id, uint8_t(dlc), record.data(), qMin(canfd_dlc_to_length(dlc), 48));
         Worker worker;
         QSignalSpy company(&worker, &Worker::send_company_information);
         QSignalSpy device(&worker, &Worker::send_device_information);

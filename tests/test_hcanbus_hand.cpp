@@ -250,7 +250,9 @@ private slots:
         // and presses on nothing.
         QVERIFY2(torques.back()[0] >= 1000 && torques.back()[0] <= 2000, qPrintable(QString::number(torques.back()[0])));
         QCOMPARE(torques.back()[5], 0);
-        for (int v : twelve_value_reports(all, temperatures_id).back())
+        const auto temperatures = twelve_value_reports(all, temperatures_id);
+        QVERIFY(!temperatures.empty());
+        for (int v : temperatures.back())
             QVERIFY(v >= 30 && v <= 31);
 
         // A value a test sets stays exactly that, moving or not.
