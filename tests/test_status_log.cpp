@@ -575,9 +575,11 @@ private slots:
         QTest::mouseClick(child<QPushButton>(&w, "pushButton_connect"), Qt::LeftButton);
         // The connect's own poll passes have ended (no reports yet to keep them going).
         QTRY_VERIFY(!w.timer_worker_start->isActive() && !w.timer_worker_poll->isActive());
-        QSignalSpy idle(w.worker, &Worker::pass_idle);
+        bool idle = false;
+        QObject listener;
+        connect(w.worker, &Worker::pass_idle, &listener, [&] { idle = true; }, Qt::QueuedConnection);
         QMetaObject::invokeMethod(w.worker, "report_idle", Qt::QueuedConnection);
-        QVERIFY(idle.wait(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(idle, 5000);
         WaitHook hook(&w);
         QTest::mouseClick(child<QPushButton>(&w, "pushButton_log_start_record"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(&w, "label_row_num")->text(), QStringLiteral("记录行数：5"), 10000);
