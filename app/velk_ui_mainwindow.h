@@ -425,7 +425,7 @@ public:
     void send_read_hand_information_2();
     QString read_company_information();
     // Status log: the 80-value snapshot of the store, and the save that
-    // closing the window makes of a recording that runs.
+    // closing the window makes of a recording that runs or waits for its save.
     QVector<int> make_log_data_vector() const;
     void save_recording_before_close();
     // The identity and log labels in the language just chosen.
@@ -702,7 +702,8 @@ public:
     QVector<int> little_sensor_data;
     QVector<int> company_data;
     // Status log: a recording runs from the record click until a save; a save
-    // sequence runs (its second click does nothing).
+    // sequence runs (its second click does nothing) until it saves or a close
+    // has saved in its place.
     bool log_recording = false;
     bool log_save_running = false;
     // The identity records and log results last shown, shown again in the

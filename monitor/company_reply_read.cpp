@@ -1,9 +1,11 @@
 #include "monitor/company_reply_read.h"
 
+#include "monitor/status_decoder.h"
+
 int CompanyReplyRead::find_reply(const CanFD_Msg* batch, int count, DWORD reply_id)
 {
     for (int i = 0; i < count; ++i)
-        if (batch[i].id == reply_id && batch[i].dlc != 0)
+        if (batch[i].id == reply_id && identity_record_complete(batch[i], StatusReplyKind::CompanyInformation))
             return i;
     return -1;
 }

@@ -38,8 +38,8 @@ public:
     Result run(const Port& port, CanFD_Msg* reply);
 
     // Index of the first company reply in a batch of `count` records: the
-    // reply ID with a non-zero length (the request has the same ID and no
-    // data); -1 when there is none.
+    // reply ID with all 48 bytes (the request has the same ID and no data);
+    // -1 when there is none.
     static int find_reply(const CanFD_Msg* batch, int count, DWORD reply_id);
 
 private:

@@ -1,5 +1,7 @@
 #include "status_decoder.h"
 
+#include "link/can_frame.h"
+
 namespace {
 
 struct ReplyEntry {
@@ -160,10 +162,19 @@ QVector<int> decode_device_information(const CanFD_Msg& record)
     return decode_u8_run(record, 5);
 }
 
+bool identity_record_complete(const CanFD_Msg& record, StatusReplyKind kind)
+{
+    if (kind != StatusReplyKind::CompanyInformation && kind != StatusReplyKind::DeviceInformation)
+        return true;
+    return canfd_dlc_to_length(record.dlc) >= status_reply_value_count(kind);
+}
+
 StatusReport decode_status_reply(const CanFD_Msg& record)
 {
     StatusReport report;
     report.kind = status_reply_kind(record.id, &report.index);
+    if (!identity_record_complete(record, report.kind))
+        report.kind = StatusReplyKind::Unknown;
     switch (report.kind) {
     case StatusReplyKind::Degree:
     case StatusReplyKind::Temperature:

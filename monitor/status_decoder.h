@@ -4,9 +4,9 @@
 // thread of its own; the polling worker applies it to every frame it reads.
 //
 // Values are never scaled: each is the unsigned byte or the unsigned 16-bit
-// little-endian number of the frame (0xFFFF arrives as 65535). The frame's
-// length code is not looked at; a decoder reads the bytes it names from the
-// 64-byte data field whatever the frame's length.
+// little-endian number of the frame (0xFFFF arrives as 65535). A decoder
+// reads the bytes it names from the 64-byte data field whatever the frame's
+// length; only the two identity records must hold all their bytes.
 #ifndef STATUS_DECODER_H
 #define STATUS_DECODER_H
 
@@ -75,8 +75,14 @@ QVector<int> decode_company_information(const CanFD_Msg& record);
 // data bit-rate, data sample point.
 QVector<int> decode_device_information(const CanFD_Msg& record);
 
-// Picks the decoder by the frame's CAN ID. An unknown ID gives a report of
-// kind Unknown with no values.
+// Whether `record` holds every byte of the identity record of `kind` (48
+// company bytes, 5 device bytes); true for the other kinds. The identity
+// requests carry their replies' IDs and no data, so an adapter that hands
+// back what it sent would otherwise pass a request off as a record of zeros.
+bool identity_record_complete(const CanFD_Msg& record, StatusReplyKind kind);
+
+// Picks the decoder by the frame's CAN ID. An unknown ID, and an identity
+// record shorter than its bytes, give a report of kind Unknown with no values.
 StatusReport decode_status_reply(const CanFD_Msg& record);
 
 #endif

@@ -30,6 +30,9 @@ void Velk_ui_mainwindow::on_pushButton_log_start_record_clicked()
 
     send_read_data_order_22_on();
     send_read_data_order_21_on();
+    // A poll pass, as every start of reporting has: without one the reports
+    // are never read and the rows would repeat the store's old values.
+    timer_worker_start->start();
 
     log_recording = true;
     timer_log_save->start(save_interval_ms);
@@ -62,7 +65,9 @@ void Velk_ui_mainwindow::on_pushButton_save_log_file_clicked()
     ui->pushButton_log_start_record->setEnabled(true);
 
     delay_ms(save_wait_ms);
-    emit save_excle_file();
+    // Unless a close during the wait has saved the recording already.
+    if (log_save_running)
+        emit save_excle_file();
     log_save_running = false;
 }
 
@@ -85,9 +90,11 @@ void Velk_ui_mainwindow::log_data_get()
 
 void Velk_ui_mainwindow::save_recording_before_close()
 {
-    if (!log_recording || !file_save_thread || !file_save_thread->isRunning())
+    // A recording, or a save that has ended it and waits before saving.
+    if (!(log_recording || log_save_running) || !file_save_thread || !file_save_thread->isRunning())
         return;
     log_recording = false;
+    log_save_running = false;
     // Queued behind every row already on its way, then waited for, a while.
     QMetaObject::invokeMethod(file_save_worker, "save_before_close", Qt::QueuedConnection);
     if (!file_save_worker->saved_before_close.tryAcquire(1, close_save_wait_ms))

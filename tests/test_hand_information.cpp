@@ -1,6 +1,7 @@
-// The hand's identity: the read button's frames against the simulated hand,
-// the company and device texts, and the synchronous company read against a
-// silent hand, the stop flag and a reply behind other frames.
+// The hand's identity: the read button's frames and waits against the
+// simulated hand, the company and device texts, records too short to be
+// replies, and the synchronous company read against a silent hand, the stop
+// flag and a reply behind other frames.
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
@@ -11,7 +12,9 @@
 
 #include "hcanbus_fixture.h"
 #include "hcanbus_sim.h"
+#include "link/can_frame.h"
 #include "monitor/company_reply_read.h"
+#include "monitor/worker.h"
 #include "test_support.h"
 
 namespace {
@@ -86,10 +89,24 @@ private slots:
         hcanbus_sim::set_device_record({3, 2, 2, 3, 9});
         Velk_ui_mainwindow w;
         w.worker_thread->start();
+        // Each wait with the number of frames sent before it.
+        QList<QPair<double, int>> waits;
+        w.set_wait_handler([&](double ms) {
+            waits << qMakePair(ms, int(hcanbus_sim::sent_frames().size()));
+            QCoreApplication::processEvents();
+        });
         QTest::mouseClick(child<QPushButton>(&w, "pushButton_read_hand_information"), Qt::LeftButton);
+        w.set_wait_handler({});
 
         const auto sent = hcanbus_sim::sent_frames();
         QCOMPARE(int(sent.size()), 44);
+        // 10 ms after each of the 40 requests, between the switch frames' own
+        // short waits (one before and one after each of them).
+        QCOMPARE(waits.size(), 8 + 40);
+        for (int i = 0; i < 40; ++i)
+            QCOMPARE(waits[4 + i], qMakePair(10.0, 3 + i));
+        for (int i : {0, 1, 2, 3, 44, 45, 46, 47})
+            QCOMPARE(waits[i].first, 2.0);
         const auto check_switch = [&](int i, DWORD id, int value) {
             QCOMPARE(sent[i].frame.id, id);
             QCOMPARE(int(sent[i].frame.dlc), 8);
@@ -250,6 +267,42 @@ private slots:
                  QStringLiteral("产品型号:ABCDEFGHIJKL产品序列号:QRSTUVWXYZ012 硬件版本信息:1.2.3.4"
                                 " 软件版本信息:1.2.3.RC4 供电电压:24 主动自由度:6"));
         QCOMPARE(int(hcanbus_sim::sent_frames().size()), 1);
+    }
+
+    // An identity record is a reply only with all its bytes: the requests
+    // carry the same IDs and no data, and an adapter may hand them back.
+    void identity_records_short_of_their_bytes_are_not_replies_data()
+    {
+        QTest::addColumn<uint>("id");
+        QTest::addColumn<int>("dlc");
+        QTest::addColumn<bool>("reply");
+        QTest::newRow("company, the request itself") << 0x00010101u << 0 << false;
+        QTest::newRow("company, 12 bytes") << 0x00010101u << 9 << false;
+        QTest::newRow("company, 32 bytes") << 0x00010101u << 13 << false;
+        QTest::newRow("company, 48 bytes") << 0x00010101u << 14 << true;
+        QTest::newRow("company, 64 bytes") << 0x00010101u << 15 << true;
+        QTest::newRow("device, the request itself") << 0x00020101u << 0 << false;
+        QTest::newRow("device, 4 bytes") << 0x00020101u << 4 << false;
+        QTest::newRow("device, 5 bytes") << 0x00020101u << 5 << true;
+    }
+
+    void identity_records_short_of_their_bytes_are_not_replies()
+    {
+        QFETCH(uint, id);
+        QFETCH(int, dlc);
+        QFETCH(bool, reply);
+        const auto record = printable_record();
+        const CanFD_Msg f = frame(id, uint8_t(dlc), record.data(), qMin(canfd_dlc_to_length(dlc), 48));
+        Worker worker;
+        QSignalSpy company(&worker, &Worker::send_company_information);
+        QSignalSpy device(&worker, &Worker::send_device_information);
+        QCOMPARE(worker.dispatch_reply(f), reply);
+        QCOMPARE(company.count() + device.count(), reply ? 1 : 0);
+        if (id == 0x00010101u) {
+            // The synchronous read passes over it to a whole record.
+            const CanFD_Msg batch[2] = {f, frame(id, 14, record.data(), 48)};
+            QCOMPARE(CompanyReplyRead::find_reply(batch, 2, id), reply ? 0 : 1);
+        }
     }
 
     // The plan itself on a scripted bus and clock.

@@ -1,12 +1,14 @@
 // The simulated hand as the tool meets it through the adapter: status
 // reports while reporting is on, one reply per request laid out as the
-// tool's decoders read it, motors moving toward their goals, the e-stop
-// latch, error reset, recorded settings and the device-ID filter.
+// tool's decoders read it, motors moving toward their goals with current,
+// torque and temperature following them, the e-stop latch, error reset,
+// recorded settings and the device-ID filter.
 #include <QtTest/QtTest>
 
 #include <map>
 
 #include "hcanbus_fixture.h"
+#include "sim_telemetry.h"
 
 using namespace hcan_test;
 
@@ -37,6 +39,26 @@ std::vector<std::array<int, 12>> position_reports(const std::vector<Received>& a
         out.push_back(p);
     }
     return out;
+}
+
+// The twelve values of each report with `id`, in the order they came.
+std::vector<std::array<int, 12>> twelve_value_reports(const std::vector<Received>& all, DWORD id)
+{
+    std::vector<std::array<int, 12>> out;
+    for (const auto& r : with_id(all, id)) {
+        std::array<int, 12> v;
+        for (int k = 0; k < 12; ++k)
+            v[size_t(k)] = int(u16(r.frame, 2 * k));
+        out.push_back(v);
+    }
+    return out;
+}
+
+// Runs a motor's telemetry for `seconds` in steps of 10 ms.
+void run(hcanbus::MotorTelemetry& t, double seconds, double speed, double position, bool closes = true)
+{
+    for (int i = 0; i < int(std::lround(seconds / 0.01)); ++i)
+        t.step(0.01, speed, position, closes);
 }
 
 } // namespace
@@ -200,6 +222,101 @@ private slots:
         QVERIFY(reached);
         QCOMPARE(other, 2000);
         QCOMPARE(hcanbus_sim::hand_state().goals[2], 1800);
+    }
+
+    // Through the adapter, in real time: a hand closing from open.
+    void current_and_torque_follow_a_closing_hand()
+    {
+        hcanbus_sim::set_positions(filled(2000));
+        QTest::qWait(300);  // long enough at rest for nothing to be left of a move
+        reporting(true);
+        QCOMPARE(send(slots_frame(0x00130181, filled(100))), 1);
+        const auto all = collect(milliseconds(1500));
+        const auto currents = twelve_value_reports(all, currents_id);
+        const auto torques = twelve_value_reports(all, torques_id);
+        QVERIFY(currents.size() >= 20 && torques.size() >= 20);
+        QCOMPARE(currents.front()[0], 0);
+        QCOMPARE(torques.front()[0], 0);
+        int peak = 0;
+        for (const auto& c : currents)
+            for (int v : c) {
+                QVERIFY(v >= 0 && v <= 5);
+                peak = std::max(peak, v);
+            }
+        // Higher while moving than once the fingers hold their grip.
+        QVERIFY2(peak >= 3, qPrintable(QString::number(peak)));
+        QVERIFY(currents.back()[0] >= 1 && currents.back()[0] < peak);
+        // Motor 1 bends the index finger and presses; motor 6 turns the thumb
+        // and presses on nothing.
+        QVERIFY2(torques.back()[0] >= 1000 && torques.back()[0] <= 2000, qPrintable(QString::number(torques.back()[0])));
+        QCOMPARE(torques.back()[5], 0);
+        const auto temperatures = twelve_value_reports(all, temperatures_id);
+        QVERIFY(!temperatures.empty());
+        for (int v : temperatures.back())
+            QVERIFY(v >= 30 && v <= 31);
+
+        // A value a test sets stays exactly that, moving or not.
+        hcanbus_sim::set_currents(filled(7));
+        hcanbus_sim::set_torques(filled(2100));
+        QCOMPARE(send(slots_frame(0x00130181, filled(2000))), 1);
+        collect(milliseconds(30));
+        const auto fixed = collect(milliseconds(300));
+        QVERIFY(!with_id(fixed, currents_id).empty());
+        for (const auto& c : twelve_value_reports(fixed, currents_id))
+            QCOMPARE(c, filled(7));
+        for (const auto& t : twelve_value_reports(fixed, torques_id))
+            QCOMPARE(t, filled(2100));
+    }
+
+    // The model on its own, through minutes of simulated time.
+    void telemetry_model_over_time()
+    {
+        hcanbus::MotorTelemetry t;
+        QCOMPARE(t.temperature(), 30);
+        run(t, 60, 0, 2000);
+        QCOMPARE(t.torque(), 0);
+        QCOMPARE(t.current(), 0);
+        QCOMPARE(t.temperature(), 30);
+
+        // Moving through open air: the current rises at once and settles on arrival.
+        run(t, 0.1, 1, 1600);
+        QCOMPARE(t.current(), 3);
+        QVERIFY(t.torque() > 0 && t.torque() <= 120);
+        run(t, 1, 0, 1600);
+        QCOMPARE(t.current(), 0);
+        QCOMPARE(t.torque(), 0);
+
+        // Closed on an object: the torque builds and holds; holding draws a little current.
+        run(t, 0.3, 1, 0);
+        run(t, 0.1, 0, 0);
+        const int building = t.torque();
+        run(t, 3, 0, 0);
+        QVERIFY(building < t.torque());
+        QCOMPARE(t.torque(), 1800);
+        run(t, 10, 0, 0);
+        QCOMPARE(t.torque(), 1800);
+        QCOMPARE(t.current(), 2);
+        // Under that load the temperature drifts up over a minute, not at once.
+        QVERIFY(t.temperature() <= 34);
+        run(t, 60, 0, 0);
+        QVERIFY2(t.temperature() >= 36 && t.temperature() <= 38, qPrintable(QString::number(t.temperature())));
+        // Opened again: torque and current go, and the motor cools back down.
+        run(t, 2, 0, 2000);
+        QCOMPARE(t.torque(), 0);
+        QCOMPARE(t.current(), 0);
+        QVERIFY(t.temperature() >= 35);
+        run(t, 90, 0, 2000);
+        QCOMPARE(t.temperature(), 30);
+
+        // Within the chart's ranges at the hardest work there is, and a
+        // motor that closes no finger has no grip.
+        hcanbus::MotorTelemetry worst;
+        run(worst, 120, 1, 0);
+        QVERIFY(worst.torque() <= 2000 && worst.current() <= 5 && worst.temperature() <= 60);
+        hcanbus::MotorTelemetry thumb_rotation;
+        run(thumb_rotation, 5, 0, 0, false);
+        QCOMPARE(thumb_rotation.torque(), 0);
+        QCOMPARE(thumb_rotation.current(), 0);
     }
 
     void goals_outside_the_stroke_are_held_to_it()

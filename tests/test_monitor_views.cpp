@@ -76,6 +76,12 @@ QList<QPointF> points(QLineSeries* s)
     return s->points();
 }
 
+// The two switch frames of a start (20) or a stop (0), in their order.
+QList<QPair<DWORD, int>> switch_pair(int value)
+{
+    return {{DWORD(0x00220181), value}, {DWORD(0x00210181), value}};
+}
+
 // Starts the line chart and keeps its timer running without ticks, so the
 // test drives each refresh itself.
 void start_line_chart_frozen(W& w)
@@ -284,13 +290,7 @@ private slots:
         QCOMPARE(stops.count(), 1);
         QCOMPARE(starts.count(), 1);
         QCOMPARE(starts[0][0].value<QVector<int>>(), w.get_slider_positions());
-        QVector<DWORD> switches;
-        for (const auto& f : hcanbus_sim::sent_frames())
-            if (f.frame.id == 0x00220181 || f.frame.id == 0x00210181) {
-                switches << f.frame.id;
-                QCOMPARE(int(f.frame.data[0]), 20);
-            }
-        QCOMPARE(switches, (QVector<DWORD>{0x00220181, 0x00210181}));
+        QCOMPARE(reporting_switch_frames(), switch_pair(20));
         QVERIFY(hcanbus_sim::hand_state().reporting);
         QTRY_VERIFY_WITH_TIMEOUT(w.ui->pushButton_read_data->isEnabled(), 5000);
         QVERIFY(clock.elapsed() >= 600);
@@ -599,17 +599,27 @@ private slots:
         W w;
         RecordedWaits waits(&w);
         QSignalSpy starts(&w, &W::startFingerSignal);
-        QSignalSpy stops(&w, &W::stopFingerSignal);
+        QSignalSpy polls(w.timer_worker_start, &QTimer::timeout);
+        // How many switch frames had gone out when the sender was stopped.
+        QList<int> switches_at_stop;
+        connect(&w, &W::stopFingerSignal, &w, [&] { switches_at_stop << reporting_switch_frames().size(); });
         w.ui->pushButton_start_line->setEnabled(true);
+        hcanbus_sim::clear_sent_frames();
         QTest::mouseClick(w.ui->pushButton_start_line, Qt::LeftButton);
-        QCOMPARE(stops.count(), 1);
+        // The sender stopped, reporting on (0x22, then 0x21), the sender back, a pass.
+        QCOMPARE(switches_at_stop, QList<int>{0});
+        QCOMPARE(reporting_switch_frames(), switch_pair(20));
         QCOMPARE(starts.count(), 1);
-        QVERIFY(hcanbus_sim::hand_state().reporting);
+        QTRY_COMPARE(polls.count(), 1);
         QVERIFY(!w.ui->pushButton_start_line->isEnabled());
         QVERIFY(w.timer_line->isActive());
+
+        hcanbus_sim::clear_sent_frames();
+        switches_at_stop.clear();
         QTest::mouseClick(w.ui->pushButton_stop_line, Qt::LeftButton);
-        QCOMPARE(stops.count(), 2);
-        QVERIFY(!hcanbus_sim::hand_state().reporting);
+        // Reporting off (0x22, then 0x21), then the sender stopped.
+        QCOMPARE(reporting_switch_frames(), switch_pair(0));
+        QCOMPARE(switches_at_stop, QList<int>{2});
         QVERIFY(w.ui->pushButton_start_line->isEnabled());
         QVERIFY(!w.timer_line->isActive());
     }

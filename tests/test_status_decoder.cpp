@@ -127,10 +127,13 @@ void TestStatusDecoder::every_reply_layout()
     QCOMPARE(report.values.size(), status_reply_value_count(kind));
 
     // The length code is not looked at: a frame that claims no data bytes
-    // decodes the same.
+    // decodes the same. Only an identity record must hold all its bytes;
+    // without them it is no reply at all.
     CanFD_Msg short_frame = counting_frame(id);
     short_frame.dlc = 0;
-    QCOMPARE(decode_status_reply(short_frame).values, values);
+    const bool identity = kind == StatusReplyKind::CompanyInformation || kind == StatusReplyKind::DeviceInformation;
+    QCOMPARE(decode_status_reply(short_frame).kind, identity ? StatusReplyKind::Unknown : kind);
+    QCOMPARE(decode_status_reply(short_frame).values, identity ? QVector<int>() : values);
 }
 
 void TestStatusDecoder::raw_values_data()

@@ -13,9 +13,11 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <array>
 #include <memory>
 
 #include "hcanbus_sim.h"
+#include "monitor/worker.h"
 #include "monitor/worker_file_save.h"
 #include "test_support.h"
 #include "xlsx_reader.h"
@@ -125,15 +127,8 @@ struct WaitHook {
 // frame, then the 0x21 frame, both with `value`.
 void check_switch_pair(int value)
 {
-    QList<DWORD> ids;
-    QList<int> values;
-    for (const auto& f : hcanbus_sim::sent_frames())
-        if (f.frame.id == 0x00220181 || f.frame.id == 0x00210181) {
-            ids << f.frame.id;
-            values << f.frame.data[0];
-        }
-    QCOMPARE(ids, (QList<DWORD>{0x00220181, 0x00210181}));
-    QCOMPARE(values, (QList<int>{value, value}));
+    QCOMPARE(reporting_switch_frames(),
+             (QList<QPair<DWORD, int>>{{DWORD(0x00220181), value}, {DWORD(0x00210181), value}}));
 }
 
 } // namespace
@@ -260,8 +255,13 @@ private slots:
         WaitHook hook(&w);
         QSignalSpy started(&w, &Velk_ui_mainwindow::startFingerSignal);
         QSignalSpy stopped(&w, &Velk_ui_mainwindow::stopFingerSignal);
+        QSignalSpy polls(w.timer_worker_start, &QTimer::timeout);
         bool save_timer_ran_before_the_wait = false;
-        hook.on_long_wait = [&] { save_timer_ran_before_the_wait = w.timer_log_save->isActive(); };
+        bool row_timers_ran_before_the_wait = true;
+        hook.on_long_wait = [&] {
+            save_timer_ran_before_the_wait = w.timer_log_save->isActive();
+            row_timers_ran_before_the_wait = w.timer_log_data->isActive() || w.timer_log_write->isActive();
+        };
         auto* record = child<QPushButton>(&w, "pushButton_log_start_record");
         record->setEnabled(true);
         hcanbus_sim::clear_sent_frames();
@@ -278,7 +278,10 @@ private slots:
         QCOMPARE(started[0][1].value<DWORD>(), DWORD(0x00130181));
         QCOMPARE(started[0][2].value<DWORD>(), DWORD(12));
         QVERIFY(save_timer_ran_before_the_wait);
+        QVERIFY(!row_timers_ran_before_the_wait);
         QVERIFY(hook.waits.contains(1000.0));
+        // A poll pass, so that what the hand reports reaches the store.
+        QCOMPARE(polls.count(), 1);
         QVERIFY(!record->isEnabled());
         QVERIFY(w.timer_log_data->isActive());
         QVERIFY(w.timer_log_write->isActive());
@@ -340,39 +343,63 @@ private slots:
         QVERIFY(record->isEnabled());
     }
 
-    void closing_while_recording_saves_the_rows()
+    void closing_with_nothing_recorded_writes_no_file()
     {
-        {
-            // Nothing recorded: nothing written.
-            Velk_ui_mainwindow w;
-            w.file_save_thread->start();
-            w.close();
-            QCOMPARE(no_end.calls > 0, true);
-        }
+        Velk_ui_mainwindow w;
+        w.file_save_thread->start();
+        w.close();
+        QCOMPARE(no_end.calls > 0, true);
         QVERIFY(log_files().isEmpty());
+    }
 
+    void closing_saves_the_recording_data()
+    {
+        QTest::addColumn<bool>("inside_the_save");
+        QTest::newRow("while rows are written") << false;
+        // Save, then close: the close comes inside the save's own wait.
+        QTest::newRow("inside the save's wait") << true;
+    }
+
+    void closing_saves_the_recording()
+    {
+        QFETCH(bool, inside_the_save);
         auto w = std::make_unique<Velk_ui_mainwindow>();
         w->file_save_thread->start();
         auto* record = child<QPushButton>(w.get(), "pushButton_log_start_record");
+        auto* save = child<QPushButton>(w.get(), "pushButton_save_log_file");
         record->setEnabled(true);
+        save->setEnabled(true);
+        QStringList files_at_close;
         {
             WaitHook hook(w.get());
             QTest::mouseClick(record, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(w.get(), "label_row_num")->text(), QStringLiteral("记录行数：4"),
+                                      10000);
+            const auto close = [&] {
+                w->close();
+                // The process would end here.
+                files_at_close = log_files();
+            };
+            if (inside_the_save) {
+                hook.on_long_wait = close;
+                QTest::mouseClick(save, Qt::LeftButton);
+            } else {
+                close();
+            }
         }
-        QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(w.get(), "label_row_num")->text(), QStringLiteral("记录行数：4"),
-                                  10000);
-        w->close();
-        const QStringList files = log_files();
-        QCOMPARE(files.size(), 1);
-        const ReadWorkbook book = read(files[0]);
+        QCOMPARE(files_at_close.size(), 1);
+        const ReadWorkbook book = read(files_at_close[0]);
         QVERIFY(book.error.isEmpty());
         check_header(book);
         const QList<int> rows = book.rows();
         QVERIFY(rows.size() >= 4);
         for (int i = 0; i < rows.size(); ++i)
             QCOMPARE(rows[i], i + 1);
+        // Nothing is saved after the close, neither by the rest of the save
+        // nor by the window's end.
+        QMetaObject::invokeMethod(w->file_save_worker, [] {}, Qt::BlockingQueuedConnection);
         w.reset();
-        QCOMPARE(log_files().size(), 1);
+        QCOMPARE(log_files(), files_at_close);
     }
 
     void a_failed_save_keeps_its_rows_for_the_next()
@@ -384,31 +411,36 @@ private slots:
         worker.get_data_slot(snapshot(0));
         worker.write_slot();
         worker.write_slot();
-        // The working folder is gone: the save cannot be written.
+        // The save button: rows reset, then the save, which cannot be written
+        // because the working folder is gone.
         QVERIFY(dir->remove());
+        worker.get_stop_work_write_file(false);
         worker.save_excel_file();
         QCOMPARE(failed.count(), 1);
         QCOMPARE(saved.count(), 0);
 
+        // The next recording, then its save.
         QTemporaryDir second;
         QVERIFY(QDir::setCurrent(second.path()));
         worker.get_data_slot(snapshot(1));
         worker.write_slot();
-        worker.get_stop_work_write_file(false);  // the save button's reset
+        worker.write_slot();
+        worker.get_stop_work_write_file(false);
         worker.save_excel_file();
         QCOMPARE(saved.count(), 1);
         QList<int> shown;
         for (const auto& args : rows)
             shown << args[0].toInt();
-        QCOMPARE(shown, (QList<int>{2, 3, 4}));
+        QCOMPARE(shown, (QList<int>{2, 3, 4, 5}));
 
         const ReadWorkbook book = read(log_files().value(0));
         QVERIFY(book.error.isEmpty());
-        QCOMPARE(book.rows(), (QList<int>{1, 2, 3, 4}));
+        QCOMPARE(book.rows(), (QList<int>{1, 2, 3, 4, 5}));
         check_header(book);
         check_data_row(book, 2, 0);
         check_data_row(book, 3, 0);
         check_data_row(book, 4, 1);
+        check_data_row(book, 5, 1);
         QDir::setCurrent(start_dir);
     }
 
@@ -522,6 +554,56 @@ private slots:
         worker.write_slot();
         worker.save_excel_file();
         check_data_row(read(log_files().value(0)), 2, 0);
+    }
+
+    // No chart and no data read running: the recording alone must bring the
+    // hand's reports in.
+    void a_recording_alone_holds_what_the_hand_reports()
+    {
+        std::array<int, 12> temperatures, currents, torques;
+        for (int k = 0; k < 12; ++k) {
+            temperatures[size_t(k)] = 41 + k;
+            currents[size_t(k)] = k % 5;
+            torques[size_t(k)] = 100 * k + 7;
+        }
+        hcanbus_sim::set_temperatures(temperatures);
+        hcanbus_sim::set_currents(currents);
+        hcanbus_sim::set_torques(torques);
+        hcanbus_sim::set_error_code(3, 2);
+        hcanbus_sim::set_fingertip(2, {1, 300, 200, 100});
+        Velk_ui_mainwindow w;
+        QTest::mouseClick(child<QPushButton>(&w, "pushButton_connect"), Qt::LeftButton);
+        // The connect's own poll passes have ended (no reports yet to keep them going).
+        QTRY_VERIFY(!w.timer_worker_start->isActive() && !w.timer_worker_poll->isActive());
+        bool idle = false;
+        QObject listener;
+        connect(w.worker, &Worker::pass_idle, &listener, [&] { idle = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(w.worker, "report_idle", Qt::QueuedConnection);
+        QTRY_VERIFY_WITH_TIMEOUT(idle, 5000);
+        WaitHook hook(&w);
+        QTest::mouseClick(child<QPushButton>(&w, "pushButton_log_start_record"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(&w, "label_row_num")->text(), QStringLiteral("记录行数：5"), 10000);
+        QTest::mouseClick(child<QPushButton>(&w, "pushButton_save_log_file"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(&w, "label_save_state")->text(), QStringLiteral("日志文件保存成功"),
+                                  10000);
+        w.on_pushButton_disconnect_clicked();
+
+        const ReadWorkbook book = read(log_files().value(0));
+        QVERIFY(book.error.isEmpty());
+        const int last = book.max_row();
+        QVERIFY(last >= 5);
+        const auto number = [&](int column) { return book.at(last, column).value.toLongLong(); };
+        for (int k = 0; k < 12; ++k) {
+            QCOMPARE(number(2 + k), qint64(temperatures[size_t(k)]));
+            QCOMPARE(number(14 + k), qint64(torques[size_t(k)]));
+            QCOMPARE(number(26 + k), qint64(currents[size_t(k)]));
+            QCOMPARE(number(38 + k), qint64(k == 2 ? 2 : 0));
+        }
+        QCOMPARE(number(54), qint64(1));  // index fingertip: online, normal, tangential, direction
+        QCOMPARE(number(55), qint64(300));
+        QCOMPARE(number(56), qint64(200));
+        QCOMPARE(number(57), qint64(100));
+        QCOMPARE(number(50), qint64(1));  // the thumb's sensor is online too
     }
 
     void the_header_refresh_runs_while_connected()

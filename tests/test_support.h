@@ -95,6 +95,17 @@ inline std::vector<hcanbus_sim::SentFrame> sent_frames_with_id(DWORD id)
     return out;
 }
 
+// The status-reporting switch frames sent so far (IDs 0x00220181 and
+// 0x00210181), each with its value byte, in order.
+inline QList<QPair<DWORD, int>> reporting_switch_frames()
+{
+    QList<QPair<DWORD, int>> out;
+    for (const auto& s : hcanbus_sim::sent_frames())
+        if (s.frame.id == 0x00220181 || s.frame.id == 0x00210181)
+            out << qMakePair(DWORD(s.frame.id), int(s.frame.data[0]));
+    return out;
+}
+
 // Replaces the window's delay_ms with one that records each requested wait
 // and serves events once, so long sequences run in test time.
 struct RecordedWaits {

@@ -122,6 +122,12 @@ HCANBUS_API void set_error_code(int motor, int code); // motor 1..12
 HCANBUS_API void set_error_codes(const std::array<int, motor_count>& codes);
 // Places the motors at rest at these positions: goals are set to them too.
 HCANBUS_API void set_positions(const std::array<int, motor_count>& positions);
+// Left alone, the hand reports values of its own that follow the motion:
+// current (amperes) that rises while a motor moves and settles when it
+// arrives, torque that builds while a finger is closed (below 800) and holds,
+// temperature (degrees) that drifts up from 30 under load and back at rest.
+// Each setter fixes that quantity for every motor at the given values until
+// reset.
 HCANBUS_API void set_temperatures(const std::array<int, motor_count>& values);
 HCANBUS_API void set_currents(const std::array<int, motor_count>& values);
 HCANBUS_API void set_torques(const std::array<int, motor_count>& values);

@@ -38,6 +38,13 @@ constexpr int slot_payload = 24; // twelve u16 values
 constexpr int fingertip_payload = 32;
 constexpr int max_batch = 4096;
 
+// Steps of the telemetry model: while a motor moves, and at rest.
+constexpr double moving_step_s = 0.01;
+constexpr double resting_step_s = 0.25;
+
+// Motors 5 and 6 swing and rotate the thumb; every other motor bends a finger.
+bool closes_a_finger(int motor) { return motor != 5 && motor != 6; }
+
 int clamp_goal(int64_t v) { return int(std::min<int64_t>(std::max<int64_t>(v, 0), SimHand::stroke)); }
 
 std::array<uint8_t, 48> default_company_record()
@@ -83,9 +90,14 @@ void SimHand::power_on_locked()
     position_.fill(0.0);
     goal_.fill(0);
     moved_at_ = Clock::now();
-    temperature_.fill(30);
-    current_.fill(0);
-    torque_.fill(0);
+    for (MotorTelemetry& t : telemetry_)
+        t.reset();
+    temperatures_fixed_ = false;
+    currents_fixed_ = false;
+    torques_fixed_ = false;
+    temperature_.fill(telemetry_[0].temperature());
+    current_.fill(telemetry_[0].current());
+    torque_.fill(telemetry_[0].torque());
     error_.fill(0);
     fingertip_.fill({1, 0, 0, 0});
     company_ = default_company_record();
@@ -109,18 +121,45 @@ void SimHand::advance_locked(Clock::time_point now)
 {
     if (now <= moved_at_)
         return;
-    const double seconds = std::chrono::duration<double>(now - moved_at_).count();
+    double seconds = std::chrono::duration<double>(now - moved_at_).count();
     moved_at_ = now;
-    if (stuck_ || estop_)
-        return;
+    const bool frozen = stuck_ || estop_;
+    // Short steps while a motor moves, so a move that ends inside the span
+    // counts as motion for just its part of it; longer ones at rest.
+    while (seconds > 0.0) {
+        bool moving = false;
+        for (int k = 0; k < motors && !frozen; ++k)
+            moving = moving || position_[size_t(k)] != double(goal_[size_t(k)]);
+        const double h = std::min(seconds, moving ? moving_step_s : resting_step_s);
+        step_locked(h, frozen);
+        seconds -= h;
+    }
+    for (int k = 0; k < motors; ++k) {
+        const MotorTelemetry& t = telemetry_[size_t(k)];
+        if (!temperatures_fixed_)
+            temperature_[size_t(k)] = t.temperature();
+        if (!currents_fixed_)
+            current_[size_t(k)] = t.current();
+        if (!torques_fixed_)
+            torque_[size_t(k)] = t.torque();
+    }
+}
+
+void SimHand::step_locked(double seconds, bool frozen)
+{
     const double step = seconds * units_per_second;
     for (int k = 0; k < motors; ++k) {
         const double goal = goal_[size_t(k)];
         double& p = position_[size_t(k)];
-        if (p < goal)
-            p = std::min(goal, p + step);
-        else if (p > goal)
-            p = std::max(goal, p - step);
+        const double before = p;
+        if (!frozen) {
+            if (p < goal)
+                p = std::min(goal, p + step);
+            else if (p > goal)
+                p = std::max(goal, p - step);
+        }
+        const double speed = std::abs(p - before) / step;
+        telemetry_[size_t(k)].step(seconds, speed, p, closes_a_finger(k + 1));
     }
 }
 
@@ -290,7 +329,7 @@ void SimHand::estop_locked(const uint8_t* data, int length)
         }
         estop_ = true;
     } else if (data[0] == 0 && estop_) {
-        moved_at_ = Clock::now();
+        advance_locked(Clock::now());
         estop_ = false;
     }
 }
@@ -478,7 +517,7 @@ void SimHand::set_error_codes(const std::array<int, motors>& codes)
 void SimHand::set_positions(const std::array<int, motors>& positions)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    moved_at_ = Clock::now();
+    advance_locked(Clock::now());
     for (int k = 0; k < motors; ++k) {
         const int p = clamp_goal(positions[size_t(k)]);
         position_[size_t(k)] = p;
@@ -490,18 +529,21 @@ void SimHand::set_temperatures(const std::array<int, motors>& values)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     temperature_ = values;
+    temperatures_fixed_ = true;
 }
 
 void SimHand::set_currents(const std::array<int, motors>& values)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     current_ = values;
+    currents_fixed_ = true;
 }
 
 void SimHand::set_torques(const std::array<int, motors>& values)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     torque_ = values;
+    torques_fixed_ = true;
 }
 
 void SimHand::set_fingertip(int finger, const hcanbus_sim::Fingertip& quad)

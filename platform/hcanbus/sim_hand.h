@@ -1,5 +1,6 @@
 // The simulated hand on the far side of the adapter: twelve motors that move
-// toward their goals, five fingertip sensors, identity records, status
+// toward their goals and report current, torque and temperature that follow
+// the motion (sim_telemetry.h), five fingertip sensors, identity records, status
 // reporting on its own thread, an e-stop latch, and the commands of the
 // tool's protocol. It answers only frames carrying its own device ID and
 // never sends the tool's frames back.
@@ -18,6 +19,7 @@
 #include "hcanbus.h"
 #include "hcanbus_sim.h"
 #include "sim_bootloader.h"
+#include "sim_telemetry.h"
 
 namespace hcanbus {
 
@@ -60,7 +62,9 @@ public:
 
 private:
     void power_on_locked();
+    // Brings positions and telemetry up to `now`.
     void advance_locked(Clock::time_point now);
+    void step_locked(double seconds, bool frozen);
     void send_locked(const CanFD_Msg* frames, size_t count);
     CanFD_Msg report_frame(unsigned node, unsigned command, int length) const;
 
@@ -97,9 +101,15 @@ private:
     std::array<double, motors> position_{};
     std::array<int, motors> goal_{};
     Clock::time_point moved_at_;
+    // What the motors report: the telemetry model's values, or those a test
+    // fixed, which then stay until reset.
+    std::array<MotorTelemetry, motors> telemetry_{};
     std::array<int, motors> temperature_{};
     std::array<int, motors> current_{};
     std::array<int, motors> torque_{};
+    bool temperatures_fixed_ = false;
+    bool currents_fixed_ = false;
+    bool torques_fixed_ = false;
     std::array<int, motors> error_{};
     std::array<hcanbus_sim::Fingertip, fingers> fingertip_{};
     std::array<uint8_t, 48> company_{};
