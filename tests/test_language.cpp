@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSlider>
@@ -421,6 +422,33 @@ private slots:
         const TextRow r = text_rows()[size_t(row)];
         QCOMPARE(r.get(w).toUtf8(), r.zh.toUtf8());
         QCOMPARE(w->current_language, u("中文"));
+    }
+
+    // Qt's own texts follow the language from the start: message-box buttons
+    // and file dialogs in Chinese, then back to Qt's English.
+    void qtTextsFollowTheLanguage()
+    {
+        auto qt_text = [](const char* context, const char* source) {
+            return QCoreApplication::translate(context, source);
+        };
+        auto ok_button = [] {
+            QMessageBox box;
+            box.setStandardButtons(QMessageBox::Ok);
+            return box.button(QMessageBox::Ok)->text();
+        };
+        // Before any switch.
+        QCOMPARE(qt_text("QPlatformTheme", "Cancel"), u("取消"));
+        QCOMPARE(qt_text("QFileDialog", "Look in:"), u("查找范围："));
+        QCOMPARE(ok_button(), u("确定"));
+        to_english();
+        QCOMPARE(qt_text("QPlatformTheme", "Cancel"), u("Cancel"));
+        QCOMPARE(qt_text("QFileDialog", "Look in:"), u("Look in:"));
+        QCOMPARE(ok_button(), u("OK"));
+        to_chinese();
+        QCOMPARE(qt_text("QPlatformTheme", "Cancel"), u("取消"));
+        QCOMPARE(ok_button(), u("确定"));
+        to_chinese();
+        QCOMPARE(qt_text("QPlatformTheme", "Cancel"), u("取消"));
     }
 
     void textsFollowTheSwitch_data()
