@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -116,9 +117,9 @@ class TestTextFit : public WindowTest
         w->get_device_information({15, 0, 2, 0, 2});
         w->get_save_successful();
         w->get_row_num(100000);
-        const QString cycles = QString::fromUtf8("已循环次数：%1次");
-        w->ui->label_table_circle_num->setText(W::tr(cycles.toUtf8().constData()).arg(100000));
-        w->ui->label_handpose_circle_num->setText(cycles.arg(100000));
+        // Cycle counts go up to the cycle edit's limit; the pose count is not translated.
+        w->ui->label_table_circle_num->setText(W::tr("已循环次数：%1次").arg(100000));
+        w->ui->label_handpose_circle_num->setText(QString::fromUtf8("已循环次数：%1次").arg(100000));
         // The error display would write its current codes again every 50 ms.
         w->timer_motor_error->stop();
         for (int motor = 1; motor <= 12; ++motor) {
@@ -187,21 +188,37 @@ private slots:
     {
         QTest::addColumn<bool>("english");
         QTest::addColumn<bool>("connected");
-        QTest::newRow("Chinese, not connected") << false << false;
-        QTest::newRow("English, not connected") << true << false;
-        QTest::newRow("Chinese, connected") << false << true;
-        QTest::newRow("English, connected") << true << true;
+        // A check box that changes the action table's headers and the slider
+        // labels, or none.
+        QTest::addColumn<QString>("layout");
+        const QString calibration = QStringLiteral("checkBox_start_to_calibrate");
+        const QString single_motor = QStringLiteral("checkBox_single_motor_model");
+        QTest::newRow("Chinese, not connected") << false << false << QString();
+        QTest::newRow("English, not connected") << true << false << QString();
+        QTest::newRow("Chinese, connected") << false << true << QString();
+        QTest::newRow("English, connected") << true << true << QString();
+        QTest::newRow("Chinese, calibration layout") << false << true << calibration;
+        QTest::newRow("English, calibration layout") << true << true << calibration;
+        QTest::newRow("Chinese, single-motor mode") << false << true << single_motor;
+        QTest::newRow("English, single-motor mode") << true << true << single_motor;
     }
     void everyTextFits()
     {
         QFETCH(bool, english);
         QFETCH(bool, connected);
+        QFETCH(QString, layout);
         to_language(english);
         if (connected) {
             w->ui->pushButton_connect->click();
             QCOMPARE(w->ui->label_connect_state->text(), W::tr("初始化CAN设备成功"));
-            write_longest_code_texts();
         }
+        if (!layout.isEmpty()) {
+            QCheckBox* box = w->findChild<QCheckBox*>(layout);
+            box->click();
+            QVERIFY(box->isChecked());
+        }
+        if (connected)
+            write_longest_code_texts();
         const QStringList cut = cut_on_every_tab();
         report(cut);
         QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 texts cut").arg(cut.size())));
