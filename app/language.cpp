@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QTableWidget>
 
 #include "app/motor_joint_names.h"
@@ -119,8 +120,20 @@ void Velk_ui_mainwindow::switchToEnglish()
     apply_english_language();
 }
 
+// Qt's own texts (the buttons of message boxes, the file dialogs) come from
+// the system's Qt translations: Chinese loads them, English drops them for
+// Qt's built-in English. Without the translation the texts stay English.
+void Velk_ui_mainwindow::apply_qt_texts(bool chinese)
+{
+    QApplication::removeTranslator(&qt_translator);
+    if (chinese &&
+        qt_translator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qt_translator);
+}
+
 void Velk_ui_mainwindow::apply_chinese_language()
 {
+    apply_qt_texts(true);
     LanguageSwitch::apply(this, QStringLiteral(":/app_zh.qm"));
     retranslate_firmware();
     retranslate_identity_and_log();
@@ -128,6 +141,7 @@ void Velk_ui_mainwindow::apply_chinese_language()
 
 void Velk_ui_mainwindow::apply_english_language()
 {
+    apply_qt_texts(false);
     LanguageSwitch::apply(this, QStringLiteral(":/app_en.qm"));
     retranslate_firmware();
     retranslate_identity_and_log();

@@ -3,8 +3,10 @@
 // One sheet on the main window reaches every widget of the form and every
 // child created later; the tab widget gets one more rule of its own that
 // centres its tab bar. Where two rules match equally, the later one wins, so
-// the order below matters (a pressed button under the mouse is drawn as
-// pressed, a hovered selected cell as hovered).
+// the order below matters (a pressed button under the mouse keeps the hover
+// colour, a hovered selected cell is drawn as hovered, and a disabled button,
+// check box or slider as disabled, in muted greys). Labels have no disabled
+// look: they keep their frame whatever the state of the controls beside them.
 #include "velk_ui_mainwindow.h"
 #include "ui_velk_ui_mainwindow.h"
 
@@ -45,6 +47,13 @@ QPushButton:pressed {
 /* 鼠标悬停时变亮 */
 QPushButton:hover {
     background-color: #6B6B6B;
+}
+
+/* 禁用的按钮：底色更暗，文字灰色；写在悬停之后，禁用时以禁用为准 */
+QPushButton:disabled {
+    border-color: #3A3A3A;
+    background-color: #383838;
+    color: #7A7A7A;
 }
 
 /* 水平滑条：凹槽 */
@@ -116,6 +125,16 @@ QSlider::sub-page:vertical {
     background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #333333, stop:1 #444444);
     border-radius: 4px;
     margin: 4px 0;
+}
+
+/* 禁用的滑条：滑块与走过的部分变灰 */
+QSlider::handle:horizontal:disabled, QSlider::handle:vertical:disabled {
+    background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 #6B6B6B, stop:1 #5D5D5D);
+    border: 2px solid #7A7A7A;
+}
+
+QSlider::sub-page:horizontal:disabled, QSlider::add-page:vertical:disabled {
+    background: #4A4A4A;
 }
 
 /* 选项卡页面区域 */
@@ -226,6 +245,17 @@ QCheckBox {
 
 QCheckBox:hover, QCheckBox:focus, QCheckBox:checked {
     color: #FFFFFF;
+}
+
+/* 禁用的复选框：文字灰色 */
+QCheckBox:disabled {
+    color: #7A7A7A;
+}
+
+/* 禁用的输入框：深色底，灰色文字 */
+QLineEdit:disabled {
+    background-color: #2E2E2E;
+    color: #7A7A7A;
 }
 )css";
 

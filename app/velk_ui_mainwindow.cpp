@@ -178,6 +178,7 @@ Velk_ui_mainwindow::Velk_ui_mainwindow(QWidget* parent)
     connect_goal_sender_and_language_menu();
 
     current_language = QStringLiteral("中文");
+    apply_qt_texts(true);
     ui->label_release_data->setText(tr("发布日期:") + QStringLiteral("2025_07_31_release"));
 
     ui->lineEdit_ms_interval->setPlaceholderText(QStringLiteral(">=1"));

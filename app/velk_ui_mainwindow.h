@@ -205,6 +205,7 @@ public:
     void delay_ms(double ms);
     void apply_chinese_language();
     void apply_english_language();
+    void apply_qt_texts(bool chinese);
     void load_style_sheet_3();
     // ---- firmware image and update (firmware/) ----
     bool pad_bin_file(QString path);
@@ -468,6 +469,8 @@ public:
     Ui::Velk_ui_mainwindow* ui = nullptr;
     QString current_language;
     QTranslator language_translator;
+    // Qt's own texts (message-box buttons, file dialogs) in Chinese.
+    QTranslator qt_translator;
     QClipboard* clipboard = nullptr;
     QMimeData* mime_data = nullptr;
     QButtonGroup* motor_check_box_group = nullptr;

@@ -28,6 +28,13 @@ QList<QLineSeries*> motor_series(Velk_ui_mainwindow* w)
             all << family[i];
     return all;
 }
+
+// The finger columns are 108 pixels wide, or wider where a header needs it.
+void size_read_data_columns(QTableWidget* table)
+{
+    for (int c = 0; c < 5; ++c)
+        table->setColumnWidth(c, qMax(108, table->horizontalHeader()->sectionSizeHint(c)));
+}
 }
 
 void Velk_ui_mainwindow::init_read_data_table()
@@ -37,8 +44,7 @@ void Velk_ui_mainwindow::init_read_data_table()
     table->setColumnCount(6);
     set_read_data_table_headers();
     table->verticalHeader()->setMinimumWidth(300);
-    for (int c = 0; c < 5; ++c)
-        table->setColumnWidth(c, 108);
+    size_read_data_columns(table);
     for (int r = 0; r < 4; ++r)
         table->setRowHeight(r, 40);
     table->setShowGrid(true);
@@ -328,6 +334,7 @@ void Velk_ui_mainwindow::retranslate_monitor_views()
     bar_axis_torque->setTitleText(tr("力/N"));
     bar_axis_current->setTitleText(tr("电流/A"));
     set_read_data_table_headers();
+    size_read_data_columns(ui->tableWidget_Read_data);
     set_torch_sensor_series_names();
     name_motor_series();
     // Whatever quantity preset titled the value axis, it goes back to the default.

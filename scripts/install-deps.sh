@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the tool and its tests need (sudo when not root);
-# x11-utils and imagemagick let scripts/run.sh wait for and show its virtual display.
+# x11-utils and imagemagick let scripts/run.sh wait for and show its virtual display;
+# qttranslations5-l10n gives Qt's own texts (dialog buttons, file dialogs) in Chinese.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  qtbase5-dev libqt5charts5-dev qttools5-dev qttools5-dev-tools
+  qtbase5-dev libqt5charts5-dev qttools5-dev qttools5-dev-tools qttranslations5-l10n
   libxlsxwriter-dev libbenchmark-dev
   python3-openpyxl xlsx2csv
   fonts-wqy-microhei xvfb xauth x11-utils

@@ -3,13 +3,15 @@
 # runs on a virtual one (Xvfb); Ctrl-C ends the tool and the display.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+tool="$root/build/Velk_hand_ui"
 
 virtual=""
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   n=99
   while [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ]; do n=$((n + 1)); done
   virtual=":${n}"
-  echo "No display: the tool runs on the virtual display ${virtual} (Xvfb, 1920x1080); to look at it: import -display ${virtual} -window root /tmp/velk.png"
+  screenshot="import -display ${virtual} -window root /tmp/velk.png"
+  echo "No display: the tool runs on the virtual display ${virtual} (Xvfb, 1920x1080); to look at it: ${screenshot}"
 fi
 
 "$root/scripts/install-deps.sh"
@@ -22,30 +24,57 @@ fi
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$root/build" --target Velk_hand_ui -j"$(nproc)"
 
-if [ -z "$virtual" ]; then
-  exec "$root/build/Velk_hand_ui"
-fi
-
 xvfb_pid=""
 tool_pid=""
 stop() {
   trap - INT TERM EXIT
   [ -n "$tool_pid" ] && kill "$tool_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
+  { wait; } 2>/dev/null || true
 }
 trap 'stop; echo "Stopped."; exit 0' INT TERM
 trap stop EXIT
 
-Xvfb "$virtual" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 100); do
-  xdpyinfo -display "$virtual" >/dev/null 2>&1 && break
-  sleep 0.1
-done
-echo "Running on ${virtual}; Ctrl-C ends it."
-DISPLAY="$virtual" "$root/build/Velk_hand_ui" &
+if [ -n "$virtual" ]; then
+  Xvfb "$virtual" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 1 100); do
+    xdpyinfo -display "$virtual" >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  export DISPLAY="$virtual"
+  echo "Starting on ${virtual}; Ctrl-C ends it."
+fi
+
+"$tool" &
 tool_pid=$!
-# Closing the window ends the tool by force; that is its normal end.
-wait "$tool_pid" || true
+
+if [ -n "$virtual" ]; then
+  # The first line has scrolled away under the build output by now: say it
+  # again once the window is there.
+  while kill -0 "$tool_pid" 2>/dev/null; do
+    if xwininfo -display "$virtual" -root -tree 2>/dev/null | grep -q '"Velk_ui_mainwindow"'; then
+      echo "The window is up on ${virtual}; to look at it: ${screenshot}"
+      break
+    fi
+    sleep 0.2
+  done
+fi
+
+# Closing the window ends the tool by force (SIGKILL to itself): that is its
+# normal end and needs no word. The shell's own "Killed" notice is kept off
+# the terminal; any other end is reported.
+status=0
+{ wait "$tool_pid"; } 2>/dev/null || status=$?
 tool_pid=""
+case "$status" in
+  0 | 137) ;;
+  *)
+    if [ "$status" -gt 128 ]; then
+      echo "Velk_hand_ui ended by signal $((status - 128)) ($(kill -l "$((status - 128))" 2>/dev/null || echo '?'))." >&2
+    else
+      echo "Velk_hand_ui ended with exit status ${status}." >&2
+    fi
+    exit "$status"
+    ;;
+esac

@@ -788,7 +788,7 @@ private slots:
             {ui.label_handpose_circle_num, Max, Pref, 140, M},
             {ui.comboBox_handpose, Max, Fix, 180, 180},
             {ui.label_table_circle_num, Max, Pref, 160, M},
-            {ui.checkBox_circle, Min, Fix, 0, 40},
+            {ui.checkBox_circle, Min, Fix, 0, M},  // as wide as its text
             {ui.label_speed, Pref, Fix, 0, M},
             {ui.label_ms_interval, Min, Min, 0, M},
             {ui.lineEdit_ms_interval, Min, Fix, 0, M},

@@ -7,10 +7,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSlider>
+#include <QStyleOptionButton>
+#include <QStyleOptionSlider>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -420,6 +424,33 @@ private slots:
         QCOMPARE(w->current_language, u("中文"));
     }
 
+    // Qt's own texts follow the language from the start: message-box buttons
+    // and file dialogs in Chinese, then back to Qt's English.
+    void qtTextsFollowTheLanguage()
+    {
+        auto qt_text = [](const char* context, const char* source) {
+            return QCoreApplication::translate(context, source);
+        };
+        auto ok_button = [] {
+            QMessageBox box;
+            box.setStandardButtons(QMessageBox::Ok);
+            return box.button(QMessageBox::Ok)->text();
+        };
+        // Before any switch.
+        QCOMPARE(qt_text("QPlatformTheme", "Cancel"), u("取消"));
+        QCOMPARE(qt_text("QFileDialog", "Look in:"), u("查找范围："));
+        QCOMPARE(ok_button(), u("确定"));
+        to_english();
+        QCOMPARE(qt_text("QPlatformTheme", "Cancel"), u("Cancel"));
+        QCOMPARE(qt_text("QFileDialog", "Look in:"), u("Look in:"));
+        QCOMPARE(ok_button(), u("OK"));
+        to_chinese();
+        QCOMPARE(qt_text("QPlatformTheme", "Cancel"), u("取消"));
+        QCOMPARE(ok_button(), u("确定"));
+        to_chinese();
+        QCOMPARE(qt_text("QPlatformTheme", "Cancel"), u("取消"));
+    }
+
     void textsFollowTheSwitch_data()
     {
         QTest::addColumn<int>("row");
@@ -641,6 +672,7 @@ private slots:
                             "color: #FFFFFF", "border-radius: 15px", "min-width: 80px"});
         row("QPushButton:pressed", {"border-color: #424242", "background-color: #424242"});
         row("QPushButton:hover", {"background-color: #6B6B6B"});
+        row("QPushButton:disabled", {"border-color: #3A3A3A", "background-color: #383838", "color: #7A7A7A"});
         row("QSlider::groove:horizontal",
             {"height: 8px", u("background: ") + gray_groove, "border-radius: 4px"});
         row("QSlider::handle:horizontal",
@@ -666,6 +698,13 @@ private slots:
              "border-radius: 4px", "margin: 4px 0"});
         row("QSlider::sub-page:vertical",
             {u("background: ") + gray_groove_across, "border-radius: 4px", "margin: 4px 0"});
+        const QStringList gray_handle = {
+            "background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 #6B6B6B, stop:1 #5D5D5D)",
+            "border: 2px solid #7A7A7A"};
+        row("QSlider::handle:horizontal:disabled", gray_handle);
+        row("QSlider::handle:vertical:disabled", gray_handle);
+        row("QSlider::sub-page:horizontal:disabled", {"background: #4A4A4A"});
+        row("QSlider::add-page:vertical:disabled", {"background: #4A4A4A"});
         row("QTabWidget::pane", {"border: 0px solid #C4C4C3", "background-color: #1A1A1A"});
         row("QTabWidget::tab-bar", {"alignment: center"});
         row("QTabBar::tab",
@@ -695,6 +734,8 @@ private slots:
         row("QCheckBox:hover", {"color: #FFFFFF"});
         row("QCheckBox:focus", {"color: #FFFFFF"});
         row("QCheckBox:checked", {"color: #FFFFFF"});
+        row("QCheckBox:disabled", {"color: #7A7A7A"});
+        row("QLineEdit:disabled", {"background-color: #2E2E2E", "color: #7A7A7A"});
     }
     void windowSheetRules()
     {
@@ -712,8 +753,13 @@ private slots:
         QSet<QString> selectors;
         for (const Rule& r : rules)
             selectors.insert(r.selector);
-        QCOMPARE(selectors.size(), 34);
+        QCOMPARE(selectors.size(), 41);
         QVERIFY(first_index_of(rules, u("QPushButton:pressed")) < first_index_of(rules, u("QPushButton:hover")));
+        // A disabled control is drawn disabled whatever else matches it.
+        QVERIFY(first_index_of(rules, u("QPushButton:hover")) < first_index_of(rules, u("QPushButton:disabled")));
+        QVERIFY(first_index_of(rules, u("QSlider::handle:vertical:hover")) <
+                first_index_of(rules, u("QSlider::handle:vertical:disabled")));
+        QVERIFY(first_index_of(rules, u("QCheckBox:checked")) < first_index_of(rules, u("QCheckBox:disabled")));
         QVERIFY(first_index_of(rules, u("QTableWidget::item:selected")) <
                 first_index_of(rules, u("QTableWidget::item:hover")));
         QVERIFY(first_index_of(rules, u("QTabBar::tab")) < first_index_of(rules, u("QTabBar::tab:selected")));
@@ -745,6 +791,67 @@ private slots:
         QCOMPARE(pixel(label, 10, label->height() / 2).name(), u("#2196f3"));
         QPushButton* button = w->ui->pushButton_connect;
         QCOMPARE(pixel(button, 6, button->height() / 2).name(), u("#5d5d5d"));
+    }
+
+    // Disabled buttons, check boxes, sliders and line edits are drawn muted;
+    // enabled again, they take their usual look. Labels keep theirs.
+    void disabledControlsLookDisabled()
+    {
+        w->ui->tabWidget->setCurrentIndex(0);
+        QPushButton* button = w->ui->pushButton_run_action;
+        QCheckBox* box = w->ui->checkBox_canfd;
+        QSlider* slider = w->ui->verticalSlider_thumb_root_motor_1;
+        QLineEdit* edit = w->ui->lineEdit_circle_num;
+        QTRY_VERIFY(button->isVisible() && button->width() > 40);
+        // Disabled until connect: the button and the sliders.
+        QVERIFY(!button->isEnabled() && !slider->isEnabled());
+        box->setEnabled(false);
+        edit->setEnabled(false);
+
+        // The brightest text pixel of a check box, drawn on the window's dark ground.
+        auto text_lightness = [this](QCheckBox* b) {
+            QStyleOptionButton option;
+            option.initFrom(b);
+            const QRect text = b->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, b);
+            const QImage image = w->grab(QRect(b->mapTo(w, QPoint(0, 0)), b->size())).toImage();
+            int lightest = 0;
+            for (int y = text.top(); y <= text.bottom(); ++y)
+                for (int x = text.left(); x <= text.right(); ++x)
+                    lightest = qMax(lightest, image.pixelColor(x, y).lightness());
+            return lightest;
+        };
+        auto handle_centre = [](QSlider* s) {
+            QStyleOptionSlider option;
+            option.initFrom(s);
+            option.orientation = s->orientation();
+            option.minimum = s->minimum();
+            option.maximum = s->maximum();
+            option.sliderPosition = s->sliderPosition();
+            option.sliderValue = s->value();
+            option.upsideDown = s->orientation() == Qt::Vertical;
+            option.subControls = QStyle::SC_SliderHandle;
+            const QRect handle = s->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, s);
+            return s->grab().toImage().pixelColor(handle.center());
+        };
+
+        QCOMPARE(pixel(button, 6, button->height() / 2).name(), u("#383838"));
+        QVERIFY2(text_lightness(box) <= 0x90, qPrintable(QString::number(text_lightness(box))));
+        const QColor grey_handle = handle_centre(slider);
+        QVERIFY2(grey_handle.saturation() < 30, qPrintable(grey_handle.name()));
+        QCOMPARE(pixel(edit, edit->width() / 2, edit->height() / 2).name(), u("#2e2e2e"));
+        QCOMPARE(pixel(w->ui->label_connect_state, 14, w->ui->label_connect_state->height() / 2).name(),
+                 u("#37474f"));
+
+        for (QWidget* x : std::initializer_list<QWidget*>{button, box, slider, edit})
+            x->setEnabled(true);
+        QCOMPARE(pixel(button, 6, button->height() / 2).name(), u("#5d5d5d"));
+        QCOMPARE(text_lightness(box), 255);
+        const QColor blue_handle = handle_centre(slider);
+        QVERIFY2(blue_handle.hue() > 190 && blue_handle.hue() < 220 && blue_handle.saturation() > 150,
+                 qPrintable(blue_handle.name()));
+        QVERIFY(pixel(edit, edit->width() / 2, edit->height() / 2).name() != u("#2e2e2e"));
+        for (QWidget* x : std::initializer_list<QWidget*>{button, slider})
+            x->setEnabled(false);
     }
 
     void sheetsSurviveASwitch()
