@@ -304,6 +304,7 @@ void Velk_ui_mainwindow::closeEvent(QCloseEvent* event)
                           timer_worker_poll, timer_log_data, timer_goal_degree})
         timer->stop();
     scram_stop_flag = true;
+    on_pushButton_timer_ms_stop_clicked();
     save_recording_before_close();
     emit stopWork_write_file(false);
     kill_process();

@@ -128,6 +128,7 @@ void Velk_ui_mainwindow::on_pushButton_handpose_stop_clicked()
 {
     emit stopFingerSignal();
     scram_stop_flag = true;
+    on_pushButton_timer_ms_stop_clicked();
     enable_motor_sliders();
     // The flag is set: this serves pending events once and returns.
     delay_ms(after_pose_wait_ms);
