@@ -203,6 +203,9 @@ public:
     // ---- shell ----
     void kill_process();
     void delay_ms(double ms);
+    // Serves the GUI thread's pending events once (through the wait seam when
+    // one is set), for a sequence step that does not wait at all.
+    void serve_events_once();
     void apply_chinese_language();
     void apply_english_language();
     void load_style_sheet_3();
@@ -450,6 +453,7 @@ public:
     void run_single_motor_order_cycles();
     bool play_single_motor_sequence();
     int action_row_delay_ms(int row);
+    void hold_action_row(int row);
     void show_out_of_range_box();
     bool build_timer_ms_rows();
     void timer_ms_tick();

@@ -10,6 +10,7 @@
 #include <QSlider>
 #include <QTableWidget>
 
+#include <memory>
 #include <vector>
 
 #include "hcanbus_sim.h"
@@ -186,6 +187,27 @@ private slots:
             QVERIFY(t->item(r, 13) != nullptr);
         QVERIFY(w->ui->pushButton_handpose->isEnabled());
         QCOMPARE(w->get_slider_positions(), QVector<int>(12, 900));
+    }
+
+    // Rows without a wait in many cycles, with the window's real waits: the
+    // e-stop clicked at the start gets through before the next row.
+    void rows_without_a_wait_still_let_the_e_stop_through()
+    {
+        fill_row(0, 1500, QStringLiteral("0"), true);
+        fill_row(1, 1200, QStringLiteral("0"), true);
+        set_order_move(true, QStringLiteral("2000"));
+        auto clicked = std::make_shared<bool>(false);
+        Velk_ui_mainwindow* window = w;
+        QTimer::singleShot(0, w, [clicked, window] {
+            *clicked = true;
+            window->ui->pushButton_scram_stop->click();
+        });
+        w->ui->pushButton_run_action->click();
+
+        QVERIFY(*clicked);
+        QVERIFY(w->scram_stop_flag);
+        // Row 1 went out (and may have been resent); nothing after it.
+        QCOMPARE(distinct_in_order(payloads_with_id(goal_frame_id, 24)), QList<QByteArray>{uniform_payload(1500)});
     }
 
     void ten_rows_three_cycles()
