@@ -161,6 +161,7 @@ Velk_ui_mainwindow::Velk_ui_mainwindow(QWidget* parent)
     ui->lineEdit_select_file->setReadOnly(true);
 
     disable_motor_sliders();
+    keep_sliders_to_drags();
     ui->pushButton_zero_make_palm_expand->setEnabled(false);
     ui->pushButton_zero_mark_stone->setEnabled(false);
     ui->pushButton_handpose->setEnabled(false);

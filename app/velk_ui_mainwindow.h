@@ -767,6 +767,9 @@ private:
     void stop_threads_and_dispose_workers();
     void single_motor_slider_released(int slider, int value);
     void joint_slider_released(int slider, int value);
+    // A slider moves only by a drag of its handle, which ends in a release
+    // that sends what it shows.
+    void keep_sliders_to_drags();
 
     // The initial pose as connect and recover command it: the last-goal store
     // reset, the pose sent, every motor goal recorded and the display refreshed.
