@@ -710,6 +710,8 @@ public:
     bool scram_stop_flag = false;
     bool stop_update_flag = false;
     int action_cycle_count = 0;
+    // A single run of the pose button is under way.
+    bool hand_pose_single_run = false;
     int position_min = 0;
     int position_max = 2000;
     QVector<QVector<int>> ms_rows;

@@ -287,6 +287,9 @@ void Velk_ui_mainwindow::run_single_motor_order()
 {
     run_single_motor_order_once();
     run_single_motor_order_cycles();
+    // Not on a link that went down during the run.
+    if (!motion_controls_may_return())
+        return;
     ui->pushButton_run_action->setEnabled(true);
     enable_motor_sliders();
 }

@@ -359,6 +359,30 @@ private slots:
         QVERIFY(boxes->boxes.isEmpty());
     }
 
+    // A disconnect during a single-motor order move: its end gives the run
+    // button and the sliders back only on a live link.
+    void single_motor_order_move_after_a_disconnect()
+    {
+        bool disconnected = false;
+        w->set_wait_handler([&](double) {
+            if (!disconnected) {
+                disconnected = true;
+                w->ui->pushButton_disconnect->click();
+            }
+            QCoreApplication::processEvents();
+        });
+        w->ui->checkBox_single_motor_model->click();
+        w->ui->checkBox_motor_2->setChecked(true);
+        for (int r = 0; r < 3; ++r)
+            t->setItem(r, 1, new QTableWidgetItem(QString::number(100 * (r + 1))));
+        set_order_move(false);
+        w->ui->pushButton_run_action->click();
+
+        QVERIFY(disconnected);
+        QVERIFY(!w->ui->pushButton_run_action->isEnabled());
+        QVERIFY(!sliders_enabled());
+    }
+
     void check_box_dependencies()
     {
         QVERIFY(!w->ui->checkBox_circle->isEnabled());
