@@ -36,9 +36,10 @@ void Velk_ui_mainwindow::on_pushButton_timer_ms_start_clicked()
     timer_ms_sender->start(ms_interval);
 }
 
-// Ends a run. Every stop ends it here and at once: the stop button, the
-// e-stop, the pose stop, disconnect, close and a firmware update. The start
-// button comes back only where the link allows it.
+// Ends a run. Every stop ends it here and at once (the stop button, the
+// e-stop, the pose stop, disconnect, close), not at the next tick, which a
+// clearing of the flag in between would let through. The start button comes
+// back only where the link allows it.
 void Velk_ui_mainwindow::on_pushButton_timer_ms_stop_clicked()
 {
     ui->pushButton_timer_ms_start->setEnabled(motion_controls_may_return());
