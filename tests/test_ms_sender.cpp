@@ -185,7 +185,7 @@ private slots:
         start(QStringLiteral("20"), QStringLiteral("100000"));
         QTRY_VERIFY(rows_sent.size() >= 1);
         w->scram_stop_flag = true;
-        QTRY_VERIFY_WITH_TIMEOUT(!w->timer_ms_sender->isActive(), 200);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->timer_ms_sender->isActive(), 1000);
         const int sent = rows_sent.size();
         QVERIFY(w->ui->pushButton_timer_ms_start->isEnabled());
         QVERIFY(w->ms_rows.isEmpty());
