@@ -296,10 +296,11 @@ void BM_StatusSoak(benchmark::State& state)
         // queued store slots run meanwhile.
         run_event_loop(1500);
         const hcanbus_sim::AdapterStats stats = hcanbus_sim::adapter_stats();
+        const double decoded_soak = double(decoded.load());
 
         // The idle window, shown. The hand answers each fingertip request,
         // so a poll pass runs on and hands the answers to the window as they
-        // come, as in the tool; the frame count above was taken first.
+        // come, as in the tool; the frame counts above were taken first.
         w.show();
         start_connect_timers(&w);
         run_event_loop(200);
@@ -328,8 +329,8 @@ void BM_StatusSoak(benchmark::State& state)
 
         report_figure(state, "hand_frames_per_s", hand_sent / soak_s, "bus maximum 7150 frames/s");
         report_figure(state, "hand_frames", hand_sent, "frames the simulated hand sent");
-        report_figure(state, "decoded_reports", double(decoded.load()), "frames the worker decoded");
-        report_figure(state, "lost", hand_sent - double(decoded.load()), Bound::at_most, 0,
+        report_figure(state, "decoded_reports", decoded_soak, "frames the worker decoded");
+        report_figure(state, "lost", hand_sent - decoded_soak, Bound::at_most, 0,
                       "hand frames - decoded reports");
         report_figure(state, "poll_cpu_share", poll_cpu / on_wall, Bound::at_most, 0.05,
                       "poll thread CPU time / wall time, resend on");
