@@ -161,6 +161,7 @@ Velk_ui_mainwindow::Velk_ui_mainwindow(QWidget* parent)
     ui->lineEdit_select_file->setReadOnly(true);
 
     disable_motor_sliders();
+    keep_sliders_to_drags();
     ui->pushButton_zero_make_palm_expand->setEnabled(false);
     ui->pushButton_zero_mark_stone->setEnabled(false);
     ui->pushButton_handpose->setEnabled(false);
@@ -306,6 +307,7 @@ void Velk_ui_mainwindow::closeEvent(QCloseEvent* event)
                           timer_worker_poll, timer_log_data, timer_goal_degree})
         timer->stop();
     scram_stop_flag = true;
+    on_pushButton_timer_ms_stop_clicked();
     save_recording_before_close();
     emit stopWork_write_file(false);
     kill_process();

@@ -203,6 +203,9 @@ public:
     // ---- shell ----
     void kill_process();
     void delay_ms(double ms);
+    // Serves the GUI thread's pending events once (through the wait seam when
+    // one is set), for a sequence step that does not wait at all.
+    void serve_events_once();
     void apply_chinese_language();
     void apply_english_language();
     void apply_qt_texts(bool chinese);
@@ -461,6 +464,7 @@ public:
     void run_single_motor_order_cycles();
     bool play_single_motor_sequence();
     int action_row_delay_ms(int row);
+    void hold_action_row(int row);
     void show_out_of_range_box();
     bool build_timer_ms_rows();
     void timer_ms_tick();
@@ -720,6 +724,8 @@ public:
     bool scram_stop_flag = false;
     bool stop_update_flag = false;
     int action_cycle_count = 0;
+    // A single run of the pose button is under way.
+    bool hand_pose_single_run = false;
     int position_min = 0;
     int position_max = 2000;
     QVector<QVector<int>> ms_rows;
@@ -783,6 +789,9 @@ private:
     void stop_threads_and_dispose_workers();
     void single_motor_slider_released(int slider, int value);
     void joint_slider_released(int slider, int value);
+    // A slider moves only by a drag of its handle, which ends in a release
+    // that sends what it shows.
+    void keep_sliders_to_drags();
 
     // The initial pose as connect and recover command it: the last-goal store
     // reset, the pose sent, every motor goal recorded and the display refreshed.

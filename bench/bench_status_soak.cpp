@@ -15,14 +15,21 @@
 // Phase 3, the tool's resend (goal frame and five fingertip requests every
 // 10 ms): GUI latency, the tick period and the spacing of the fingertip
 // requests as the bus saw them (the simulated adapter's send times), and the
-// poll thread's CPU time. Over the whole soak: frames the hand sent against
+// poll thread's CPU time. Over phases 1 to 3: frames the hand sent against
 // frames the worker decoded.
 //
-// Targets: GUI latency p99 with the resend on <= 0.2 ticks; tick period p99
-// <= 1.2 ticks; at least 1 ms on the bus before and after each fingertip
-// request; 0 frames lost; the poll thread <= 5 % of one core.
+// Then the window otherwise idle: reports off, the hand quiet, the window's
+// periodic timers running as after a connect, and no probe (its events would
+// wake the event loop as the streaming reports do). Phase 4, the sleeping
+// tick; phase 5, the tool's resend: the tick period and the request spacing
+// as the bus saw them.
 //
-// VELK_SOAK_SECONDS sets the length of phase 3 (default 60); phases 1 and 2
+// Targets: GUI latency p99 with the resend on <= 0.2 ticks; tick period p50
+// <= 10.8 ms and p99 <= 1.2 ticks, streaming and idle; at least 1 ms on the
+// bus before and after each fingertip request, streaming and idle; 0 frames
+// lost; the poll thread <= 5 % of one core.
+//
+// VELK_SOAK_SECONDS sets the length of phase 3 (default 60); the other phases
 // last a quarter of it each, at least 1 s.
 #include <benchmark/benchmark.h>
 
@@ -148,6 +155,36 @@ BusTimings bus_timings(const std::vector<hcanbus_sim::SentFrame>& sent)
     return t;
 }
 
+double quiet_min_ms(const BusTimings& t)
+{
+    return t.request_quiet_ms.empty() ? 0 : *std::min_element(t.request_quiet_ms.begin(), t.request_quiet_ms.end());
+}
+
+// The timers a connect starts that keep running while nothing else does:
+// error labels, goal sampling, presence check, the log header refresh (with
+// the logging worker's thread, which a connect starts too).
+std::vector<QTimer*> connect_timers(Velk_ui_mainwindow* w)
+{
+    return {w->timer_read_all_data, w->timer_motor_error, w->timer_restart_error_poll, w->timer_device_state,
+            w->timer_goal_degree};
+}
+
+void start_connect_timers(Velk_ui_mainwindow* w)
+{
+    if (!w->file_save_thread->isRunning())
+        w->file_save_thread->start();
+    const int intervals[] = {5, 50, 20000, 1000, 100};
+    int i = 0;
+    for (QTimer* timer : connect_timers(w))
+        timer->start(intervals[i++]);
+}
+
+void stop_connect_timers(Velk_ui_mainwindow* w)
+{
+    for (QTimer* timer : connect_timers(w))
+        timer->stop();
+}
+
 // The tick with sleeps: the goal frame, then each fingertip request between
 // two 1 ms sleeps, all inside the timer's slot.
 class SleepingResend : public QObject
@@ -258,8 +295,30 @@ void BM_StatusSoak(benchmark::State& state)
         // The worker drains what is still buffered, then its pass ends; the
         // queued store slots run meanwhile.
         run_event_loop(1500);
-
         const hcanbus_sim::AdapterStats stats = hcanbus_sim::adapter_stats();
+        const double decoded_soak = double(decoded.load());
+
+        // The idle window, shown. The hand answers each fingertip request,
+        // so a poll pass runs on and hands the answers to the window as they
+        // come, as in the tool; the frame counts above were taken first.
+        w.show();
+        start_connect_timers(&w);
+        run_event_loop(200);
+        hcanbus_sim::take_sent_frames();
+        {
+            SleepingResend sleeping;
+            sleeping.timer.start();
+            w.timer_worker_start->start();
+            run_event_loop(off_ms);
+        }
+        const BusTimings idle_sleeping_bus = bus_timings(hcanbus_sim::take_sent_frames());
+        emit w.startFingerSignal(Velk_ui_mainwindow::initial_pose, w.all_motor_control_id, w.canfd_mode);
+        w.timer_worker_start->start();
+        run_event_loop(off_ms);
+        emit w.stopFingerSignal();
+        const BusTimings idle_bus = bus_timings(hcanbus_sim::take_sent_frames());
+        stop_connect_timers(&w);
+
         const double hand_sent = double(stats.received + stats.pending + stats.rx_dropped);
         const double soak_s = 2 * double(off_ms) / 1000 + on_wall;
         const BusTimings bus = bus_timings(sent);
@@ -267,14 +326,11 @@ void BM_StatusSoak(benchmark::State& state)
         const double p99_on = latency_percentile(on_probe.latencies_ms, 0.99);
         const double p99_sleeping = latency_percentile(sleeping_probe.latencies_ms, 0.99);
         const double tick_p99 = latency_percentile(bus.tick_periods_ms, 0.99);
-        const double quiet_min = bus.request_quiet_ms.empty()
-                                     ? 0
-                                     : *std::min_element(bus.request_quiet_ms.begin(), bus.request_quiet_ms.end());
 
         report_figure(state, "hand_frames_per_s", hand_sent / soak_s, "bus maximum 7150 frames/s");
         report_figure(state, "hand_frames", hand_sent, "frames the simulated hand sent");
-        report_figure(state, "decoded_reports", double(decoded.load()), "frames the worker decoded");
-        report_figure(state, "lost", hand_sent - double(decoded.load()), Bound::at_most, 0,
+        report_figure(state, "decoded_reports", decoded_soak, "frames the worker decoded");
+        report_figure(state, "lost", hand_sent - decoded_soak, Bound::at_most, 0,
                       "hand frames - decoded reports");
         report_figure(state, "poll_cpu_share", poll_cpu / on_wall, Bound::at_most, 0.05,
                       "poll thread CPU time / wall time, resend on");
@@ -300,12 +356,26 @@ void BM_StatusSoak(benchmark::State& state)
                       "goal frame to goal frame, sleeping resend");
         report_figure(state, "tick_p99_sleeping_per_tick", latency_percentile(sleeping_bus.tick_periods_ms, 0.99) / tick_ms,
                       "tick period p99 / 10 ms, sleeping resend");
-        report_figure(state, "tick_p50_ms", latency_percentile(bus.tick_periods_ms, 0.50), "goal frame to goal frame");
+        report_figure(state, "tick_p50_ms", latency_percentile(bus.tick_periods_ms, 0.50), Bound::at_most, 10.8,
+                      "goal frame to goal frame");
         report_figure(state, "tick_p99_per_tick", tick_p99 / tick_ms, Bound::at_most, 1.2,
                       "tick period p99 / 10 ms");
-        report_figure(state, "request_quiet_min_ms", quiet_min, Bound::at_least, 1.0,
+        report_figure(state, "request_quiet_min_ms", quiet_min_ms(bus), Bound::at_least, 1.0,
                       "bus time between a fingertip request and the frames beside it");
         report_figure(state, "request_quiet_p50_ms", latency_percentile(bus.request_quiet_ms, 0.50),
+                      "the same, median");
+        report_figure(state, "tick_p50_idle_sleeping_ms", latency_percentile(idle_sleeping_bus.tick_periods_ms, 0.50),
+                      "goal frame to goal frame, sleeping resend, window idle");
+        report_figure(state, "tick_p99_idle_sleeping_per_tick",
+                      latency_percentile(idle_sleeping_bus.tick_periods_ms, 0.99) / tick_ms,
+                      "tick period p99 / 10 ms, sleeping resend, window idle");
+        report_figure(state, "tick_p50_idle_ms", latency_percentile(idle_bus.tick_periods_ms, 0.50), Bound::at_most,
+                      10.8, "goal frame to goal frame, window idle");
+        report_figure(state, "tick_p99_idle_per_tick", latency_percentile(idle_bus.tick_periods_ms, 0.99) / tick_ms,
+                      Bound::at_most, 1.2, "tick period p99 / 10 ms, window idle");
+        report_figure(state, "request_quiet_min_idle_ms", quiet_min_ms(idle_bus), Bound::at_least, 1.0,
+                      "bus time beside a fingertip request, window idle");
+        report_figure(state, "request_quiet_p50_idle_ms", latency_percentile(idle_bus.request_quiet_ms, 0.50),
                       "the same, median");
         CAN_CloseDevice(0);
     }

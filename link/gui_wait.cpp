@@ -21,3 +21,12 @@ void Velk_ui_mainwindow::delay_ms(double ms)
             return;
     }
 }
+
+void Velk_ui_mainwindow::serve_events_once()
+{
+    if (wait_handler) {
+        wait_handler(0);
+        return;
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}

@@ -18,6 +18,7 @@
 #include "link/joint_coupling.h"
 #include "link/joint_slider_table.h"
 #include "link/last_goal_store.h"
+#include "link/slider_drag_only.h"
 
 namespace {
 
@@ -379,4 +380,11 @@ void Velk_ui_mainwindow::disable_motor_sliders()
 {
     for (const JointSlider& s : joint_sliders(ui))
         s.slider->setEnabled(false);
+}
+
+void Velk_ui_mainwindow::keep_sliders_to_drags()
+{
+    auto* filter = new SliderDragOnly(this);
+    for (const JointSlider& s : joint_sliders(ui))
+        s.slider->installEventFilter(filter);
 }

@@ -30,6 +30,7 @@ void Velk_ui_mainwindow::on_pushButton_scram_stop_clicked()
     // Raise the flag before anything goes out, so that every wait and gated
     // sender gives up at once.
     scram_stop_flag = true;
+    on_pushButton_timer_ms_stop_clicked();
     send_scram_stop_order();
     // The flag is set: this serves what queued up during the stop frames once
     // and returns.

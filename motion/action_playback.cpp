@@ -144,6 +144,19 @@ int Velk_ui_mainwindow::action_row_delay_ms(int row)
     return row_delay_ms(item != nullptr, item ? item->text() : QString());
 }
 
+// Holds a played row for its delay. A row without a wait still serves the
+// events once, so that a stop clicked meanwhile is seen before the next row:
+// a table of such rows in many cycles would otherwise run to its end with
+// the window and its e-stop frozen.
+void Velk_ui_mainwindow::hold_action_row(int row)
+{
+    const int ms = action_row_delay_ms(row);
+    if (ms > 0)
+        delay_ms(ms);
+    else
+        serve_events_once();
+}
+
 void Velk_ui_mainwindow::run_action_current_row()
 {
     const QVector<int> goals = get_action_table_current_row();
@@ -176,7 +189,7 @@ bool Velk_ui_mainwindow::play_action_row(int row, const QVector<int>& goals)
 
     QTableWidget* table = ui->tableWidget_action;
     const QElapsedTimer clock = send_timed_row(this, table, row, goals);
-    delay_ms(action_row_delay_ms(row));
+    hold_action_row(row);
 
     emit stopFingerSignal();
     if (scram_stop_flag)
@@ -267,7 +280,7 @@ bool Velk_ui_mainwindow::play_single_motor_sequence()
             send_motor_position(motor, goal);
             motor_goal_position[motor - 1] = goal;
             update_motor_slider_display();
-            delay_ms(action_row_delay_ms(row));
+            hold_action_row(row);
         }
     }
     return true;
@@ -277,6 +290,9 @@ void Velk_ui_mainwindow::run_single_motor_order()
 {
     run_single_motor_order_once();
     run_single_motor_order_cycles();
+    // Not on a link that went down during the run.
+    if (!motion_controls_may_return())
+        return;
     ui->pushButton_run_action->setEnabled(true);
     enable_motor_sliders();
 }

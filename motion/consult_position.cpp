@@ -1,13 +1,13 @@
 #include "motion/consult_position.h"
 
 #include <QTimer>
-#include <QTimerEvent>
 
 #include <thread>
 
 #include "link/can_frame.h"
 #include "link/can_ids.h"
 #include "link/joint_coupling.h"
+#include "motion/due_time_wake.h"
 
 namespace {
 // Quiet time on the bus on each side of a fingertip request.
@@ -22,6 +22,12 @@ consult_position::consult_position(QObject* parent)
       finger_request_id_4(default_finger_request_id(4)),
       finger_request_id_5(default_finger_request_id(5))
 {
+    step_wake = new DueTimeWake(
+        [this] {
+            if (tick_step != no_tick)
+                run_due_steps();
+        },
+        this);
     timer = new QTimer(this);
     timer->setInterval(10);
     connect(timer, &QTimer::timeout, this, &consult_position::sendFingerCommand);
@@ -78,10 +84,7 @@ void consult_position::run_due_steps()
     for (;;) {
         const Clock::time_point now = Clock::now();
         if (now < step_due) {
-            // Whole milliseconds, rounded up: a precise timer never fires
-            // before its interval has passed.
-            const auto wait = std::chrono::ceil<std::chrono::milliseconds>(step_due - now);
-            step_timer.start(int(wait.count()), Qt::PreciseTimer, this);
+            step_wake->wake_at(step_due);
             return;
         }
         if (tick_step == after_last_request) {
@@ -101,19 +104,9 @@ void consult_position::run_due_steps()
 
 void consult_position::cancel_tick()
 {
-    step_timer.stop();
+    step_wake->cancel();
     tick_step = no_tick;
     tick_deferred = false;
-}
-
-void consult_position::timerEvent(QTimerEvent* event)
-{
-    if (event->timerId() != step_timer.timerId()) {
-        QObject::timerEvent(event);
-        return;
-    }
-    step_timer.stop();
-    run_due_steps();
 }
 
 void consult_position::send_goal_position_frame(QVector<int> position, DWORD id, DWORD frame_type)

@@ -9,8 +9,12 @@
 // Each fingertip request has at least 1 ms of quiet on the bus before and
 // after it, so a tick spans 10 ms of spacing. The sender does not sleep
 // through that spacing: a tick sends what is due and returns to the event
-// loop, and a precise one-shot timer brings the next request once its spacing
-// has passed, measured from the frame sent before it. Sleeping would hold the
+// loop, and a one-shot wake-up set to the moment its spacing has passed,
+// measured from the frame sent before it, brings the next request. The tick's
+// six spacings follow one another, so a wake-up must come at its moment: a
+// millisecond timer would come late by a part of a millisecond each time
+// (more when something else wakes the event loop meanwhile), and the tick
+// would grow by the sum. Sleeping would hold the
 // GUI thread for the whole of every tick while the resend runs, which is
 // nearly always: clicks, repaints, chart refreshes and the status slots would
 // all queue behind the sleeps. A tick that falls due while the previous one
@@ -27,7 +31,6 @@
 #ifndef CONSULT_POSITION_H
 #define CONSULT_POSITION_H
 
-#include <QBasicTimer>
 #include <QObject>
 #include <QVector>
 #include <QtGlobal>
@@ -36,6 +39,7 @@
 
 #include "hcanbus.h"
 
+class DueTimeWake;
 class QTimer;
 
 class consult_position : public QObject
@@ -72,9 +76,6 @@ public slots:
     // fingertip requests, thumb to little, each with its quiet time.
     void sendFingerCommand();
 
-protected:
-    void timerEvent(QTimerEvent* event) override;
-
 private:
     using Clock = std::chrono::steady_clock;
 
@@ -108,7 +109,7 @@ private:
     Clock::time_point last_request_sent;
     // A tick fell due while the current one was still in progress.
     bool tick_deferred = false;
-    QBasicTimer step_timer;
+    DueTimeWake* step_wake = nullptr;
 };
 
 #endif

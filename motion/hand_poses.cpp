@@ -75,12 +75,15 @@ void Velk_ui_mainwindow::run_selected_hand_poses()
         ui->pushButton_handpose->setEnabled(false);
         ui->pushButton_run_action->setEnabled(false);
         disable_motor_sliders();
+        hand_pose_single_run = true;
         run_named_hand_pose(this, pose);
         delay_ms(after_pose_wait_ms);
-        ui->pushButton_handpose->setEnabled(true);
+        hand_pose_single_run = false;
+        // Not on a link that went down during the run.
+        ui->pushButton_handpose->setEnabled(motion_controls_may_return());
         // A stop leaves the controls to whoever raised the flag: the stop
         // buttons enable them, a disconnect disables them.
-        if (!scram_stop_flag) {
+        if (!scram_stop_flag && motion_controls_may_return()) {
             if (!ui->checkBox_handpose_circle->isChecked())
                 ui->pushButton_run_action->setEnabled(true);
             enable_motor_sliders();
@@ -123,7 +126,9 @@ void Velk_ui_mainwindow::on_checkBox_handpose_circle_clicked()
     ui->checkBox_circle->setEnabled(!cycle);
     ui->checkBox_single_motor_model->setEnabled(!cycle);
     ui->checkBox_order_move->setEnabled(!cycle);
-    ui->pushButton_run_action->setEnabled(!cycle && motion_controls_may_return());
+    // A single pose run holds the run button until its end, and a link that
+    // is down keeps it.
+    ui->pushButton_run_action->setEnabled(!cycle && !hand_pose_single_run && motion_controls_may_return());
     if (cycle)
         ui->lineEdit_circle_num->setEnabled(true);
 }
@@ -132,6 +137,7 @@ void Velk_ui_mainwindow::on_pushButton_handpose_stop_clicked()
 {
     emit stopFingerSignal();
     scram_stop_flag = true;
+    on_pushButton_timer_ms_stop_clicked();
     if (!motion_controls_may_return())
         return;
     enable_motor_sliders();

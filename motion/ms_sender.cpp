@@ -11,6 +11,8 @@
 
 void Velk_ui_mainwindow::on_pushButton_timer_ms_start_clicked()
 {
+    // A start after a stop or an e-stop runs again, as the pose button does.
+    scram_stop_flag = false;
     emit stopFingerSignal();
     disconnect(timer_ms_sender, &QTimer::timeout, this, nullptr);
     ui->pushButton_timer_ms_start->setEnabled(false);
@@ -34,9 +36,13 @@ void Velk_ui_mainwindow::on_pushButton_timer_ms_start_clicked()
     timer_ms_sender->start(ms_interval);
 }
 
+// Ends a run. Every stop ends it here and at once (the stop button, the
+// e-stop, the pose stop, disconnect, close), not at the next tick, which a
+// clearing of the flag in between would let through. The start button comes
+// back only where the link allows it.
 void Velk_ui_mainwindow::on_pushButton_timer_ms_stop_clicked()
 {
-    ui->pushButton_timer_ms_start->setEnabled(true);
+    ui->pushButton_timer_ms_start->setEnabled(motion_controls_may_return());
     ms_cycles = 0;
     timer_ms_sender->stop();
     ms_rows.clear();
@@ -58,23 +64,14 @@ bool Velk_ui_mainwindow::build_timer_ms_rows()
 
 void Velk_ui_mainwindow::timer_ms_tick()
 {
-    // A stop (e-stop, pose stop, disconnect, close) ends the run as the stop
-    // button does: nothing more is handed to the timed goal sender.
-    if (scram_stop_flag) {
-        on_pushButton_timer_ms_stop_clicked();
-        return;
-    }
-    if (ms_rows.isEmpty() || ms_row_index >= ms_rows.size()) {
+    // The stops end the run themselves; a flag raised some other way still
+    // hands nothing more to the timed goal sender.
+    if (scram_stop_flag || ms_rows.isEmpty() || ms_row_index >= ms_rows.size()) {
         on_pushButton_timer_ms_stop_clicked();
         return;
     }
     send_both_motor_data(ms_rows.at(ms_row_index));
     ms_row_index = (ms_row_index + 1) % ms_rows.size();
-    if (ms_row_index == 0 && ++ms_cycles >= ms_row_count) {
-        timer_ms_sender->stop();
-        ui->pushButton_timer_ms_start->setEnabled(true);
-        ms_cycles = 0;
-        ms_rows.clear();
-        ms_row_index = 0;
-    }
+    if (ms_row_index == 0 && ++ms_cycles >= ms_row_count)
+        on_pushButton_timer_ms_stop_clicked();
 }

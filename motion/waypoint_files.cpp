@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QHeaderView>
 #include <QTableWidget>
 
@@ -14,6 +16,42 @@
 #include "motion/action_table_readers.h"
 #include "motion/table_widget_cells.h"
 #include "motion/waypoint_file_format.h"
+
+namespace {
+
+enum class SaveResult { not_opened, failed, saved };
+
+// Writes `bytes` as the file at `path`. The new content goes into a file
+// beside the old one, which it replaces only once it is complete, so a failed
+// write leaves the old file as it was. A target that is no regular file (a
+// device, a pipe) is written in place: there is nothing to keep, and it must
+// not be replaced by a file. Where no file can be made beside the old one
+// (a folder without write access), the old file is written in place.
+SaveResult save_file_bytes(const QString& path, const QByteArray& bytes)
+{
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile() && !target.isDir()) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return SaveResult::not_opened;
+        const bool written = file.write(bytes) == bytes.size() && file.flush();
+        file.close();
+        return written && file.error() == QFileDevice::NoError ? SaveResult::saved : SaveResult::failed;
+    }
+    QSaveFile file(path);
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly))
+        return SaveResult::not_opened;
+    // The last of the content leaves the buffer in a flush of its own: the
+    // one inside commit() would put the new file in place even when it fails.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.cancelWriting();
+        return SaveResult::failed;
+    }
+    return file.commit() ? SaveResult::saved : SaveResult::failed;
+}
+
+} // namespace
 
 void Velk_ui_mainwindow::on_pushButton_save_actionfile_clicked()
 {
@@ -27,17 +65,16 @@ void Velk_ui_mainwindow::on_pushButton_save_actionfile_clicked()
 
     const QByteArray bytes = write_waypoint_file(waypoint_rows_of(TableWidgetCells(ui->tableWidget_action)));
 
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    switch (save_file_bytes(path, bytes)) {
+    case SaveResult::not_opened:
         qCWarning(velkLog) << "Cannot open file for writing";
         MessageBoxes::warning(this, tr("错误"), tr("无法打开文件以写入：%1").arg(path), QMessageBox::Ok);
         return;
-    }
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
-    file.close();
-    if (!written || file.error() != QFileDevice::NoError) {
+    case SaveResult::failed:
         MessageBoxes::warning(this, tr("错误"), tr("路点文件保存失败：%1").arg(path), QMessageBox::Ok);
         return;
+    case SaveResult::saved:
+        break;
     }
     MessageBoxes::information(this, QStringLiteral("Info"), tr("路点步数文件保存成功"), QMessageBox::Ok);
 }

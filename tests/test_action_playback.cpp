@@ -9,7 +9,9 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTableWidget>
+#include <QThread>
 
+#include <memory>
 #include <vector>
 
 #include "hcanbus_sim.h"
@@ -156,7 +158,10 @@ private slots:
         t->setCurrentCell(1, 0);
         if (order)
             set_order_move(false);
-        w->ui->pushButton_run_action->click();
+        // The refusal gives the button back even where it was off (a run
+        // started another way, by the pose cycle box's untick).
+        w->ui->pushButton_run_action->setEnabled(false);
+        w->on_pushButton_run_action_clicked();
 
         QCOMPARE(boxes->boxes.size(), 1);
         QCOMPARE(boxes->boxes[0].title, QStringLiteral("Info"));
@@ -186,6 +191,73 @@ private slots:
             QVERIFY(t->item(r, 13) != nullptr);
         QVERIFY(w->ui->pushButton_handpose->isEnabled());
         QCOMPARE(w->get_slider_positions(), QVector<int>(12, 900));
+    }
+
+    // Rows without a wait in many cycles, with the window's real waits: the
+    // e-stop clicked at the start gets through before the next row.
+    void rows_without_a_wait_still_let_the_e_stop_through()
+    {
+        fill_row(0, 1500, QStringLiteral("0"), true);
+        fill_row(1, 1200, QStringLiteral("0"), true);
+        set_order_move(true, QStringLiteral("2000"));
+        auto clicked = std::make_shared<bool>(false);
+        Velk_ui_mainwindow* window = w;
+        QTimer::singleShot(0, w, [clicked, window] {
+            *clicked = true;
+            window->ui->pushButton_scram_stop->click();
+        });
+        w->ui->pushButton_run_action->click();
+
+        QVERIFY(*clicked);
+        QVERIFY(w->scram_stop_flag);
+        // Row 1 went out (and may have been resent); nothing after it.
+        QCOMPARE(distinct_in_order(payloads_with_id(goal_frame_id, 24)), QList<QByteArray>{uniform_payload(1500)});
+    }
+
+    // Column 13 shows how long the row really took, measured: here the hold
+    // lasts 120 ms although the row asks for 300.
+    void the_end_time_shows_the_measured_duration()
+    {
+        w->set_wait_handler([](double ms) {
+            if (ms > 0)
+                QThread::msleep(120);
+            QCoreApplication::processEvents();
+        });
+        fill_row(0, 1500, QStringLiteral("300"), true);
+        fill_row(1, 1200, QStringLiteral("0"), true);
+        set_order_move(false);
+        w->ui->pushButton_run_action->click();
+
+        auto seconds_of = [&](int row) {
+            const QStringList parts = t->item(row, 13)->text().split(QLatin1Char(' '));
+            return parts.size() == 2 ? parts[1].toDouble() : -1.0;
+        };
+        QVERIFY2(seconds_of(0) >= 0.12 && seconds_of(0) < 0.25, qPrintable(t->item(0, 13)->text()));
+        QVERIFY2(seconds_of(1) >= 0 && seconds_of(1) < 0.05, qPrintable(t->item(1, 13)->text()));
+    }
+
+    // The table shortened under a playback (a waypoint file loaded during a
+    // row's hold): the rows read at the start play on, and no time is
+    // written for rows the table no longer has.
+    void a_table_shortened_during_playback()
+    {
+        int waits = 0;
+        w->set_wait_handler([&](double) {
+            if (++waits == 1)
+                t->setRowCount(1);
+            QCoreApplication::processEvents();
+        });
+        fill_row(0, 1500, QStringLiteral("10"), true);
+        fill_row(1, 1200, QStringLiteral("10"), true);
+        fill_row(2, 900, QStringLiteral("10"), true);
+        set_order_move(false);
+        w->ui->pushButton_run_action->click();
+
+        QCOMPARE(waits, 3);
+        QCOMPARE(t->rowCount(), 1);
+        QVERIFY(t->item(0, 13) != nullptr);
+        QCOMPARE(distinct_in_order(payloads_with_id(goal_frame_id, 24)),
+                 (QList<QByteArray>{uniform_payload(1500), uniform_payload(1200), uniform_payload(900)}));
     }
 
     void ten_rows_three_cycles()
@@ -307,9 +379,9 @@ private slots:
         hcanbus_sim::clear_sent_frames();
         t->item(0, 2)->setText(QStringLiteral("2100"));
         w->ui->pushButton_run_action->setEnabled(false);
-        w->ui->pushButton_run_action->setEnabled(true);
-        w->ui->pushButton_run_action->click();
+        w->on_pushButton_run_action_clicked();
         QCOMPARE(boxes->count_with_text(u("有单元格数据不在正确范围")), 1);
+        QVERIFY(w->ui->pushButton_run_action->isEnabled());
         QVERIFY(payloads_with_id(0x03130181, 8).isEmpty());
         QCOMPARE(w->motor_goal_position[2], 500);
     }
@@ -335,6 +407,30 @@ private slots:
         QVERIFY(w->ui->pushButton_run_action->isEnabled());
         QVERIFY(sliders_enabled());
         QVERIFY(boxes->boxes.isEmpty());
+    }
+
+    // A disconnect during a single-motor order move: its end gives the run
+    // button and the sliders back only on a live link.
+    void single_motor_order_move_after_a_disconnect()
+    {
+        bool disconnected = false;
+        w->set_wait_handler([&](double) {
+            if (!disconnected) {
+                disconnected = true;
+                w->ui->pushButton_disconnect->click();
+            }
+            QCoreApplication::processEvents();
+        });
+        w->ui->checkBox_single_motor_model->click();
+        w->ui->checkBox_motor_2->setChecked(true);
+        for (int r = 0; r < 3; ++r)
+            t->setItem(r, 1, new QTableWidgetItem(QString::number(100 * (r + 1))));
+        set_order_move(false);
+        w->ui->pushButton_run_action->click();
+
+        QVERIFY(disconnected);
+        QVERIFY(!w->ui->pushButton_run_action->isEnabled());
+        QVERIFY(!sliders_enabled());
     }
 
     void check_box_dependencies()

@@ -205,6 +205,29 @@ private slots:
         for (int c = 0; c < 12; ++c)
             QCOMPARE(text_at(t, 1, c), QStringLiteral("0"));
     }
+
+    // Tables shorter than the rows these operations write: a one-row table
+    // (as an empty waypoint file leaves it), one emptied during the 500 ms
+    // wait, and one without rows. Only the rows there are are written.
+    void writes_into_a_short_table()
+    {
+        t->setRowCount(1);
+        RecordedWaits waits(w);
+        w->slotActionGet_real_value();
+        QCOMPARE(t->rowCount(), 1);
+        QVERIFY(t->item(0, 11) != nullptr);
+
+        w->set_wait_handler([&](double) { t->setRowCount(0); });
+        w->slotActionGet_real_value();
+        QCOMPARE(t->rowCount(), 0);
+
+        w->slotActionClear_table(false);
+        QCOMPARE(t->rowCount(), 0);
+        t->setRowCount(2);
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 15; ++c)
+                QCOMPARE(t->item(r, c), static_cast<QTableWidgetItem*>(nullptr));
+    }
 };
 
 QTEST_MAIN(TestActionTable)

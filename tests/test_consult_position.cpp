@@ -14,6 +14,7 @@
 #include "link/joint_coupling.h"
 #include "link/last_goal_store.h"
 #include "motion/consult_position.h"
+#include "motion/due_time_wake.h"
 
 namespace {
 
@@ -146,6 +147,7 @@ private slots:
     void hundred_ticks_keep_order_and_quiet_time();
     void stop_between_two_requests_ends_the_tick();
     void restart_between_two_requests_waits_for_the_next_tick();
+    void the_wake_up_comes_once_and_never_early();
 
 private:
     QObject parent;
@@ -443,6 +445,35 @@ void TestConsultPosition::restart_between_two_requests_waits_for_the_next_tick()
         QCOMPARE(int(t.goal.frame_type), 4);
         QCOMPARE(payload(t.goal), expected_payload(example_pose));
     }
+}
+
+// What the spacing of the requests stands on: a wake-up comes once, not
+// before its moment, also with the event loop woken meanwhile; a later one
+// replaces it, a cancelled one never comes, a past one comes at once.
+void TestConsultPosition::the_wake_up_comes_once_and_never_early()
+{
+    using Clock = std::chrono::steady_clock;
+    std::vector<Clock::time_point> fired;
+    DueTimeWake wake([&] { fired.push_back(Clock::now()); });
+    QTimer busy; // wakes the event loop between the moments
+    busy.start(1);
+
+    const Clock::time_point first = Clock::now() + std::chrono::milliseconds(3);
+    wake.wake_at(first);
+    const Clock::time_point later = first + std::chrono::microseconds(1700);
+    wake.wake_at(later);
+    QVERIFY(serve_events_until([&] { return !fired.empty(); }));
+    QTest::qWait(20);
+    QCOMPARE(fired.size(), size_t(1));
+    QVERIFY(fired[0] >= later);
+
+    wake.wake_at(Clock::now() + std::chrono::milliseconds(2));
+    wake.cancel();
+    QTest::qWait(20);
+    QCOMPARE(fired.size(), size_t(1));
+
+    wake.wake_at(Clock::now() - std::chrono::milliseconds(5));
+    QVERIFY(serve_events_until([&] { return fired.size() == 2; }));
 }
 
 QTEST_GUILESS_MAIN(TestConsultPosition)

@@ -275,6 +275,38 @@ private slots:
         QVERIFY(run_controls_enabled());
     }
 
+    // A disconnect during a single run: its end gives nothing back, so no
+    // click can start the resend on the closed adapter.
+    void a_disconnect_during_a_single_run_leaves_the_controls_off()
+    {
+        during_wait = [&](int n) {
+            if (n == 2)
+                ui->pushButton_disconnect->click();
+        };
+        run_pose(6);
+        QVERIFY(!ui->pushButton_handpose->isEnabled());
+        QVERIFY(!ui->pushButton_run_action->isEnabled());
+        QVERIFY(sliders_enabled(ui, false));
+    }
+
+    // The cycle box ticked and unticked during a single run does not give
+    // the table's run button back before the run ends.
+    void the_cycle_box_during_a_single_run()
+    {
+        bool run_button_during = true;
+        during_wait = [&](int n) {
+            if (n == 2) {
+                ui->checkBox_handpose_circle->click();
+                ui->checkBox_handpose_circle->click();
+                run_button_during = ui->pushButton_run_action->isEnabled();
+            }
+        };
+        run_pose(6);
+        QVERIFY(!run_button_during);
+        QVERIFY(!ui->checkBox_handpose_circle->isChecked());
+        QVERIFY(run_controls_enabled());
+    }
+
     void a_selection_changed_during_a_run_data()
     {
         QTest::addColumn<int>("new_selection");

@@ -165,6 +165,9 @@ private slots:
     void leaving_single_motor_mode_rebuilds();
 
     void sliders_are_enabled_as_a_group();
+    void only_a_drag_moves_a_slider_data();
+    void only_a_drag_moves_a_slider();
+    void a_drag_sends_what_the_slider_shows();
 };
 
 void TestJointSliders::init()
@@ -680,6 +683,77 @@ void TestJointSliders::sliders_are_enabled_as_a_group()
     fresh.disable_motor_sliders();
     for (int n = 1; n <= 12; ++n)
         QVERIFY(!child<QSlider>(&fresh, slider_names[n - 1])->isEnabled());
+}
+
+// The ways a slider could move without a drag of its handle, on a vertical
+// and a horizontal slider held in the middle of its range: none moves it, so
+// nothing is shown that was not sent.
+void TestJointSliders::only_a_drag_moves_a_slider_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("way");
+    for (int n : {4, 10}) {
+        for (const char* way : {"wheel", "key up", "key right", "page down", "end", "click on the groove"})
+            QTest::addRow("slider %d, %s", n, way) << n << QString::fromLatin1(way);
+    }
+}
+
+void TestJointSliders::only_a_drag_moves_a_slider()
+{
+    QFETCH(int, n);
+    QFETCH(QString, way);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QSlider* s = slider(n);
+    s->setValue(1000);
+    s->setFocus();
+    hcanbus_sim::clear_sent_frames();
+
+    if (way == QLatin1String("wheel")) {
+        const QPoint centre = s->rect().center();
+        QWheelEvent wheel(centre, s->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(s, &wheel);
+    } else if (way == QLatin1String("key up")) {
+        QTest::keyClick(s, Qt::Key_Up);
+    } else if (way == QLatin1String("key right")) {
+        QTest::keyClick(s, Qt::Key_Right);
+    } else if (way == QLatin1String("page down")) {
+        QTest::keyClick(s, Qt::Key_PageDown);
+    } else if (way == QLatin1String("end")) {
+        QTest::keyClick(s, Qt::Key_End);
+    } else {
+        // Near one end, far from the handle in the middle.
+        const QPoint groove = s->orientation() == Qt::Vertical ? QPoint(s->width() / 2, s->height() - 3)
+                                                                 : QPoint(3, s->height() / 2);
+        QTest::mouseClick(s, Qt::LeftButton, Qt::NoModifier, groove);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(s->value(), 1000);
+    QVERIFY(sent_to(all_joint_id).empty());
+}
+
+// A drag of the handle moves the slider and its release sends the value the
+// slider shows.
+void TestJointSliders::a_drag_sends_what_the_slider_shows()
+{
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QSlider* s = slider(4);
+    s->setValue(1000);
+    hcanbus_sim::clear_sent_frames();
+    const QPoint from = s->rect().center();
+    const QPoint to(from.x(), from.y() + s->height() / 4);
+    QTest::mousePress(s, Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(s, &move);
+    QTest::mouseRelease(s, Qt::LeftButton, Qt::NoModifier, to);
+
+    QVERIFY(s->value() < 1000);
+    const std::vector<CanFD_Msg> frames = sent_to(all_joint_id);
+    QCOMPARE(frames.size(), size_t(1));
+    QCOMPARE(int(frames[0].data[0] | (frames[0].data[1] << 8)), s->value()); // index root into motor 1
+    QCOMPARE(w->get_slider_positions()[1], s->value());
 }
 
 QTEST_MAIN(TestJointSliders)

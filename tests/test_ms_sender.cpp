@@ -127,18 +127,82 @@ private slots:
         QCOMPARE(row_numbers(), (QList<int>{1, 2, 3}));
     }
 
-    void a_stop_flag_ends_the_run()
+    // Every stop ends a run that could not finish on its own, at once: no
+    // tick runs between the stop and the checks (the waits inside the stops
+    // serve nothing here), and clearing the flag later, as recover, error
+    // reset or a reconnect do, does not bring the run back.
+    void a_stop_ends_the_run_where_it_happens_data()
+    {
+        QTest::addColumn<QString>("stop");
+        QTest::addColumn<bool>("start_enabled_after");
+        QTest::newRow("e-stop") << "e-stop" << true;
+        QTest::newRow("pose stop") << "pose stop" << true;
+        QTest::newRow("disconnect, then connect") << "disconnect" << false;
+        QTest::newRow("close") << "close" << false;
+    }
+    void a_stop_ends_the_run_where_it_happens()
+    {
+        QFETCH(QString, stop);
+        QFETCH(bool, start_enabled_after);
+        fill_rows(3);
+        start(QStringLiteral("20"), QStringLiteral("100000"));
+        QTRY_VERIFY(rows_sent.size() >= 1);
+
+        w->set_wait_handler([](double) {});
+        if (stop == QLatin1String("e-stop"))
+            w->ui->pushButton_scram_stop->click();
+        else if (stop == QLatin1String("pose stop"))
+            w->ui->pushButton_handpose_stop->click();
+        else if (stop == QLatin1String("disconnect"))
+            w->ui->pushButton_disconnect->click();
+        else
+            w->close();
+        QVERIFY(!w->timer_ms_sender->isActive());
+        QVERIFY(w->ms_rows.isEmpty());
+        if (stop != QLatin1String("close"))
+            QCOMPARE(w->ui->pushButton_timer_ms_start->isEnabled(), start_enabled_after);
+        w->set_wait_handler({});
+
+        const int sent = rows_sent.size();
+        QTest::qWait(100);
+        QCOMPARE(rows_sent.size(), sent);
+        if (stop == QLatin1String("disconnect")) {
+            // Its tick does not give the start button back on a closed adapter.
+            QVERIFY(!w->ui->pushButton_timer_ms_start->isEnabled());
+            w->ui->pushButton_connect->click();
+        } else {
+            w->scram_stop_flag = false;
+        }
+        QTest::qWait(100);
+        QCOMPARE(rows_sent.size(), sent);
+    }
+
+    // A flag raised without a stop (nothing else raises it) still ends the
+    // run at its next tick.
+    void a_raised_flag_ends_the_run_at_the_next_tick()
     {
         fill_rows(3);
-        start(QStringLiteral("20"), QStringLiteral("50"));
+        start(QStringLiteral("20"), QStringLiteral("100000"));
         QTRY_VERIFY(rows_sent.size() >= 1);
         w->scram_stop_flag = true;
-        QTRY_VERIFY(!w->timer_ms_sender->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(!w->timer_ms_sender->isActive(), 1000);
         const int sent = rows_sent.size();
         QVERIFY(w->ui->pushButton_timer_ms_start->isEnabled());
         QVERIFY(w->ms_rows.isEmpty());
         QTest::qWait(100);
         QCOMPARE(rows_sent.size(), sent);
+    }
+
+    // A start after an e-stop runs, as a pose click after one does.
+    void a_start_after_a_stop_runs()
+    {
+        fill_rows(1);
+        w->scram_stop_flag = true;
+        start(QStringLiteral("20"), QStringLiteral("2"));
+        QVERIFY(!w->scram_stop_flag);
+        QTRY_COMPARE(rows_sent.size(), 2);
+        QTRY_VERIFY(w->ui->pushButton_timer_ms_start->isEnabled());
+        QCOMPARE(w->last_joint_position, QVector<int>(12, 1100));
     }
 
     void refused_tables_start_no_timer_data()

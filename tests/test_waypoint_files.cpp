@@ -7,6 +7,11 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#ifdef Q_OS_UNIX
+#include <signal.h>
+#include <sys/resource.h>
+#endif
+
 #include "motion/table_widget_cells.h"
 #include "motion/waypoint_file_format.h"
 #include "test_support.h"
@@ -243,6 +248,44 @@ private slots:
         QCOMPARE(boxes->boxes.size(), 2);
         QCOMPARE(boxes->boxes[1].icon, QMessageBox::Warning);
         QCOMPARE(boxes->count_with_text(u("路点步数文件保存成功")), 0);
+    }
+
+    // A save whose write fails after the file was opened (the process may
+    // write no more than 64 bytes to a file) keeps the old file whole, its
+    // access rights included, and says it failed; the next save replaces it.
+    void a_failed_write_keeps_the_old_file()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("needs a file size limit to fail a write");
+#else
+        QTemporaryDir own;
+        QVERIFY(own.isValid());
+        const QString name = own.filePath(QStringLiteral("kept.txt"));
+        QVERIFY(write_bytes(name, goal_line));
+        QVERIFY(QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        fill_goal_rows(5);
+
+        rlimit before{};
+        QVERIFY(getrlimit(RLIMIT_FSIZE, &before) == 0);
+        rlimit small = before;
+        small.rlim_cur = 64;
+        void (*previous)(int) = signal(SIGXFSZ, SIG_IGN);
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+        save_to(name);
+        setrlimit(RLIMIT_FSIZE, &before);
+        signal(SIGXFSZ, previous);
+
+        QCOMPARE(boxes->boxes.size(), 1);
+        QCOMPARE(boxes->boxes[0].icon, QMessageBox::Warning);
+        QCOMPARE(read_bytes(name), goal_line);
+        QCOMPARE(QDir(own.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.txt")});
+
+        save_to(name);
+        QCOMPARE(boxes->count_with_text(u("路点步数文件保存成功")), 1);
+        QCOMPARE(read_bytes(name), goal_line.repeated(5));
+        const QFileDevice::Permissions owner_group_other(0x7077);
+        QCOMPARE(QFile::permissions(name) & owner_group_other, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+#endif
     }
 
     void odd_cells_survive_a_round_trip()
