@@ -121,13 +121,17 @@ void Velk_ui_mainwindow::switchToEnglish()
 }
 
 // Qt's own texts (the buttons of message boxes, the file dialogs) come from
-// the system's Qt translations: Chinese loads them, English drops them for
-// Qt's built-in English. Without the translation the texts stay English.
+// the system's Qt translations, read once: Chinese installs them, English
+// drops them for Qt's built-in English. Without the translation the texts
+// stay English.
 void Velk_ui_mainwindow::apply_qt_texts(bool chinese)
 {
     QApplication::removeTranslator(&qt_translator);
-    if (chinese &&
-        qt_translator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+    if (!chinese)
+        return;
+    if (qt_translator.isEmpty())
+        qt_translator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::location(QLibraryInfo::TranslationsPath));
+    if (!qt_translator.isEmpty())
         QApplication::installTranslator(&qt_translator);
 }
 

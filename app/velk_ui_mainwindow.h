@@ -667,6 +667,12 @@ public:
     bool can_close_ok = true;
     // Set by connect, cleared by disconnect: the link controls are live.
     bool link_connected = false;
+    // Whether the end of a run (playback, pose, millisecond sender, e-stop)
+    // may give back the controls it took: not after a disconnect, and not
+    // while a firmware update holds them; the update's end gives them back.
+    bool motion_controls_may_return() const { return link_connected && !update_running; }
+    // The pose and run buttons and the sliders, as a stop gives them back.
+    void give_back_motion_controls();
 
     // ---- status store ----
     QVector<int> motor_actual_position;
@@ -796,12 +802,6 @@ private:
     // The initial pose as connect and recover command it: the last-goal store
     // reset, the pose sent, every motor goal recorded and the display refreshed.
     void command_initial_pose();
-public:
-    // Whether the end of a run (playback, pose, millisecond sender, e-stop)
-    // may give back the controls it took: not after a disconnect, and not
-    // while a firmware update holds them; the update's end gives them back.
-    bool motion_controls_may_return() const { return link_connected && !update_running; }
-private:
     // Grows with every disconnect, so a connect can tell whether one ran
     // during its wait.
     unsigned disconnect_count = 0;

@@ -195,9 +195,7 @@ void Velk_ui_mainwindow::stop_motion_for_update()
     if (motion_runs_active > 0) {
         emit stopFingerSignal();
         scram_stop_flag = true;
-        ui->pushButton_handpose->setEnabled(true);
-        ui->pushButton_run_action->setEnabled(true);
-        enable_motor_sliders();
+        give_back_motion_controls();
     }
 }
 

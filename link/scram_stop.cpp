@@ -35,8 +35,12 @@ void Velk_ui_mainwindow::on_pushButton_scram_stop_clicked()
     // The flag is set: this serves what queued up during the stop frames once
     // and returns.
     delay_ms(1000);
-    if (!motion_controls_may_return())
-        return;
+    if (motion_controls_may_return())
+        give_back_motion_controls();
+}
+
+void Velk_ui_mainwindow::give_back_motion_controls()
+{
     ui->pushButton_handpose->setEnabled(true);
     ui->pushButton_run_action->setEnabled(true);
     enable_motor_sliders();

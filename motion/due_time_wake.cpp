@@ -43,13 +43,13 @@ void DueTimeWake::wake_at(Clock::time_point at)
 #ifdef Q_OS_LINUX
     if (timer_fd_ >= 0) {
         const auto since_boot = std::chrono::duration_cast<std::chrono::nanoseconds>(at.time_since_epoch()).count();
-        itimerspec spec{};
+        itimerspec due{};
         // A zero value would disarm the timer file rather than fire it.
-        spec.it_value.tv_sec = time_t(since_boot / 1000000000);
-        spec.it_value.tv_nsec = long(since_boot % 1000000000);
-        if (spec.it_value.tv_sec == 0 && spec.it_value.tv_nsec == 0)
-            spec.it_value.tv_nsec = 1;
-        timerfd_settime(timer_fd_, TFD_TIMER_ABSTIME, &spec, nullptr);
+        due.it_value.tv_sec = time_t(since_boot / 1000000000);
+        due.it_value.tv_nsec = long(since_boot % 1000000000);
+        if (due.it_value.tv_sec == 0 && due.it_value.tv_nsec == 0)
+            due.it_value.tv_nsec = 1;
+        timerfd_settime(timer_fd_, TFD_TIMER_ABSTIME, &due, nullptr);
         return;
     }
 #endif

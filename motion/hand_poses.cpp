@@ -108,11 +108,8 @@ void Velk_ui_mainwindow::run_hand_pose_cycle()
         ui->label_handpose_circle_num->setText(pose_cycle_label(pass));
         // The count is read again after every pass.
         if (pose_cycle_complete(pass, pose_cycle_count(ui->lineEdit_circle_num->text()))) {
-            if (!scram_stop_flag) {
-                ui->pushButton_handpose->setEnabled(true);
-                ui->pushButton_run_action->setEnabled(true);
-                enable_motor_sliders();
-            }
+            if (!scram_stop_flag)
+                give_back_motion_controls();
             return;
         }
         if (scram_stop_flag)
