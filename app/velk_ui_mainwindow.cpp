@@ -307,6 +307,7 @@ void Velk_ui_mainwindow::closeEvent(QCloseEvent* event)
                           timer_worker_poll, timer_log_data, timer_goal_degree})
         timer->stop();
     scram_stop_flag = true;
+    stop_motion_runs();
     on_pushButton_timer_ms_stop_clicked();
     save_recording_before_close();
     emit stopWork_write_file(false);
@@ -351,6 +352,7 @@ Velk_ui_mainwindow::~Velk_ui_mainwindow()
         timer->stop();
     emit stopWork_write_file(false);
     scram_stop_flag = true;
+    stop_motion_runs();
     delay_ms(2000);
     stop_threads_and_dispose_workers();
     delete ui;

@@ -24,6 +24,7 @@
 #include <functional>
 
 #include "hcanbus.h"
+#include "motion/motion_runs.h"
 
 QT_BEGIN_NAMESPACE
 class QButtonGroup;
@@ -673,6 +674,16 @@ public:
     bool motion_controls_may_return() const { return link_connected && !update_running; }
     // The pose and run buttons and the sliders, as a stop gives them back.
     void give_back_motion_controls();
+    // Whether the pose or playback run whose code executes has to end: the
+    // e-stop flag is set, or a stop ended the run (which no later start,
+    // connect or recover undoes).
+    bool motion_run_stopped() const { return scram_stop_flag || motion_runs.current_stopped(); }
+    // Ends every pose and playback run under way.
+    void stop_motion_runs() { motion_runs.stop_all(); }
+    // A start while a stopped run has not yet returned from its wait is
+    // refused with a message: the two would interleave their frames.
+    bool refuse_start_while_runs_unwind();
+    void give_back_pose_button_after_playback();
 
     // ---- status store ----
     QVector<int> motor_actual_position;
@@ -756,7 +767,7 @@ public:
     DWORD running_ota_command = 0;
     QVector<OtaCommand> queued_ota_commands;
     // Pose and playback runs in progress (their click slots are running).
-    int motion_runs_active = 0;
+    MotionRuns motion_runs;
     QVector<QWidget*> update_locked_widgets;
     QVector<bool> update_locked_states;
     int update_progress_percent = -1;

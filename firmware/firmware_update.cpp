@@ -189,13 +189,16 @@ void Velk_ui_mainwindow::stop_motion_for_update()
     // keep a poll pass reading.
     if (timer_ms_sender->isActive())
         on_pushButton_timer_ms_stop_clicked();
-    // A pose or playback run waits below this update: the stop flag ends it
-    // when it resumes, and its controls come back, as after the stop buttons,
-    // when the update ends.
-    if (motion_runs_active > 0) {
+    // A pose or playback run waits below this update: it is stopped, so that
+    // it ends when it resumes, and its controls come back, as after the stop
+    // buttons, when the update ends (not on a link that is down). The e-stop
+    // flag stays as the operator left it: after the update the hand takes
+    // commands as before it.
+    if (motion_runs.active() > 0) {
         emit stopFingerSignal();
-        scram_stop_flag = true;
-        give_back_motion_controls();
+        stop_motion_runs();
+        if (motion_controls_may_return())
+            give_back_motion_controls();
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QThread>
 
+#include "app/message_boxes.h"
 #include "link/can_frame.h"
 #include "link/joint_coupling.h"
 #include "link/last_goal_store.h"
@@ -28,8 +29,10 @@ CanFD_Msg scram_frame(DWORD id, DWORD frame_type, quint8 value)
 void Velk_ui_mainwindow::on_pushButton_scram_stop_clicked()
 {
     // Raise the flag before anything goes out, so that every wait and gated
-    // sender gives up at once.
+    // sender gives up at once, and end the runs, so that none goes on when
+    // something clicked meanwhile lowers the flag.
     scram_stop_flag = true;
+    stop_motion_runs();
     on_pushButton_timer_ms_stop_clicked();
     send_scram_stop_order();
     // The flag is set: this serves what queued up during the stop frames once
@@ -46,6 +49,14 @@ void Velk_ui_mainwindow::give_back_motion_controls()
     enable_motor_sliders();
 }
 
+bool Velk_ui_mainwindow::refuse_start_while_runs_unwind()
+{
+    if (!motion_runs.unwinding())
+        return false;
+    MessageBoxes::information(nullptr, QStringLiteral("Info"), tr("上一次运行正在停止，请稍后再试"), QMessageBox::Ok);
+    return true;
+}
+
 void Velk_ui_mainwindow::on_pushButton_recorver_initpos_clicked()
 {
     emit stopFingerSignal();
@@ -59,6 +70,8 @@ void Velk_ui_mainwindow::command_initial_pose()
 {
     reset_last_goal_store();
     send_position(initial_pose);
+    // The line chart's goal line shows the last commanded joint vector.
+    last_joint_position = initial_pose;
     // send_position records only the pair motors; the single-motor display
     // reads every motor's goal, so all twelve are taken from the frame's
     // coupled goals before it is refreshed.

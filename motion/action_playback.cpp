@@ -1,14 +1,13 @@
 // Playing the action table: the current row or the whole table as all-joint
 // goals, or one motor's column, with row delays and cycles.
 //
-// Every wait is delay_ms, so the window stays live; the e-stop flag is the one
-// way to end a playback early and is looked at after every send and wait.
+// Every wait is delay_ms, so the window stays live; a stop (or the e-stop
+// flag) ends a playback early and is looked at after every send and wait.
 #include "velk_ui_mainwindow.h"
 #include "ui_velk_ui_mainwindow.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTime>
 
@@ -101,15 +100,18 @@ void Velk_ui_mainwindow::on_checkBox_circle_clicked()
     ui->lineEdit_circle_num->setEnabled(false);
     ui->lineEdit_circle_num->setText(QStringLiteral("0"));
     ui->checkBox_handpose_circle->setEnabled(true);
-    ui->pushButton_handpose->setEnabled(motion_controls_may_return());
+    // Not inside a pose run or a playback, which would then run a second
+    // sequence inside its wait; a playback gives it back at its end.
+    ui->pushButton_handpose->setEnabled(motion_runs.active() == 0 && motion_controls_may_return());
 }
 
 void Velk_ui_mainwindow::on_pushButton_run_action_clicked()
 {
-    ++motion_runs_active;
-    const auto run_ended = qScopeGuard([this] { --motion_runs_active; });
+    if (refuse_start_while_runs_unwind())
+        return;
+    const MotionRuns::Run run(motion_runs);
     emit stopFingerSignal();
-    if (scram_stop_flag)
+    if (motion_run_stopped())
         return;
 
     if (ui->checkBox_single_motor_model->isChecked()) {
@@ -118,6 +120,7 @@ void Velk_ui_mainwindow::on_pushButton_run_action_clicked()
         else
             run_single_motor_current_row();
         action_cycle_count = 0;
+        give_back_pose_button_after_playback();
         return;
     }
 
@@ -127,9 +130,18 @@ void Velk_ui_mainwindow::on_pushButton_run_action_clicked()
         run_action_current_row();
     // The timed goal sender takes over what the sliders now show, unless a
     // stop ended the playback: a stopped hand stays stopped.
-    if (!scram_stop_flag)
+    if (!motion_run_stopped())
         emit startFingerSignal(get_slider_positions(), all_motor_control_id, canfd_mode);
     action_cycle_count = 0;
+    give_back_pose_button_after_playback();
+}
+
+// The cycle box unticked during the playback left the pose button to its end.
+void Velk_ui_mainwindow::give_back_pose_button_after_playback()
+{
+    if (motion_runs.active() == 1 && !motion_run_stopped() && motion_controls_may_return()
+        && !ui->checkBox_circle->isChecked())
+        ui->pushButton_handpose->setEnabled(true);
 }
 
 void Velk_ui_mainwindow::show_out_of_range_box()
@@ -166,13 +178,13 @@ void Velk_ui_mainwindow::run_action_current_row()
         show_out_of_range_box();
         return;
     }
-    if (scram_stop_flag)
+    if (motion_run_stopped())
         return;
 
     QTableWidget* table = ui->tableWidget_action;
     const int row = table->currentRow();
     const QElapsedTimer clock = send_timed_row(this, table, row, goals);
-    if (scram_stop_flag)
+    if (motion_run_stopped())
         return;
 
     put_end_time(this, table, row, clock);
@@ -183,7 +195,7 @@ void Velk_ui_mainwindow::run_action_current_row()
 bool Velk_ui_mainwindow::play_action_row(int row, const QVector<int>& goals)
 {
     update_position_display(goals);
-    if (scram_stop_flag)
+    if (motion_run_stopped())
         return false;
     emit startFingerSignal(goals, all_motor_control_id, canfd_mode);
 
@@ -192,7 +204,7 @@ bool Velk_ui_mainwindow::play_action_row(int row, const QVector<int>& goals)
     hold_action_row(row);
 
     emit stopFingerSignal();
-    if (scram_stop_flag)
+    if (motion_run_stopped())
         return false;
     put_end_time(this, table, row, clock);
     return true;
@@ -243,7 +255,7 @@ void Velk_ui_mainwindow::run_action_table_in_order()
 void Velk_ui_mainwindow::run_single_motor_current_row()
 {
     const QVector<int> goals = read_action_current_row();
-    if (scram_stop_flag)
+    if (motion_run_stopped())
         return;
     for (int motor = 1; motor <= action_goal_columns; ++motor) {
         if (!motor_check_boxes(ui)[size_t(motor - 1)]->isChecked())
@@ -262,7 +274,7 @@ void Velk_ui_mainwindow::run_single_motor_current_row()
 bool Velk_ui_mainwindow::play_single_motor_sequence()
 {
     for (int motor = 1; motor <= action_goal_columns; ++motor) {
-        if (scram_stop_flag)
+        if (motion_run_stopped())
             return false;
         if (!motor_check_boxes(ui)[size_t(motor - 1)]->isChecked())
             continue;
@@ -270,7 +282,7 @@ bool Velk_ui_mainwindow::play_single_motor_sequence()
         if (column.isEmpty())
             return false;
         for (int row = 0; row < column.size(); ++row) {
-            if (scram_stop_flag)
+            if (motion_run_stopped())
                 return false;
             const int goal = column.at(row);
             if (goal < position_min || goal > position_max) {
@@ -309,10 +321,10 @@ void Velk_ui_mainwindow::run_single_motor_order_cycles()
     if (!ui->checkBox_circle->isChecked())
         return;
     for (;;) {
-        if (!begin_cycle(this) || scram_stop_flag)
+        if (!begin_cycle(this) || motion_run_stopped())
             return;
         ++action_cycle_count;
-        if (!play_single_motor_sequence() || !another_cycle(this) || scram_stop_flag)
+        if (!play_single_motor_sequence() || !another_cycle(this) || motion_run_stopped())
             return;
     }
 }

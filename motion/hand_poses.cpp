@@ -4,11 +4,10 @@
 //
 // Runs happen inside the pose button's click slot and pace themselves with
 // delay_ms, so the stop button, the e-stop and the other controls stay live.
-// The one way to end a run early is scram_stop_flag.
+// A run ends early when it is stopped (the stops end every run under way) or
+// while the e-stop flag is set.
 #include "velk_ui_mainwindow.h"
 #include "ui_velk_ui_mainwindow.h"
-
-#include <QScopeGuard>
 
 #include "motion/hand_pose_player.h"
 #include "motion/hand_pose_table.h"
@@ -53,8 +52,9 @@ constexpr int after_pose_wait_ms = 1000;
 
 void Velk_ui_mainwindow::on_pushButton_handpose_clicked()
 {
-    ++motion_runs_active;
-    const auto run_ended = qScopeGuard([this] { --motion_runs_active; });
+    if (refuse_start_while_runs_unwind())
+        return;
+    const MotionRuns::Run run(motion_runs);
     // A click after a stop or an e-stop runs again.
     scram_stop_flag = false;
     emit stopFingerSignal();
@@ -69,6 +69,8 @@ void Velk_ui_mainwindow::run_selected_hand_poses()
     // The item text is read anew for each name, so a selection changed during
     // the run to a pose later in this order runs right after.
     for (HandPoseId pose : hand_pose_comparison_order()) {
+        if (motion_run_stopped())
+            return;
         if (ui->comboBox_handpose->currentText() != tr(hand_pose(pose).name))
             continue;
         // Nothing that sends goals of its own may run in between.
@@ -81,9 +83,9 @@ void Velk_ui_mainwindow::run_selected_hand_poses()
         hand_pose_single_run = false;
         // Not on a link that went down during the run.
         ui->pushButton_handpose->setEnabled(motion_controls_may_return());
-        // A stop leaves the controls to whoever raised the flag: the stop
+        // A stop leaves the controls to whoever stopped the run: the stop
         // buttons enable them, a disconnect disables them.
-        if (!scram_stop_flag && motion_controls_may_return()) {
+        if (!motion_run_stopped() && motion_controls_may_return()) {
             if (!ui->checkBox_handpose_circle->isChecked())
                 ui->pushButton_run_action->setEnabled(true);
             enable_motor_sliders();
@@ -100,7 +102,7 @@ void Velk_ui_mainwindow::run_hand_pose_cycle()
     disable_motor_sliders();
     for (int pass = 1;; ++pass) {
         for (HandPoseId pose : hand_pose_cycle_order()) {
-            if (scram_stop_flag)
+            if (motion_run_stopped())
                 return;
             run_named_hand_pose(this, pose);
             delay_ms(after_pose_wait_ms);
@@ -108,11 +110,11 @@ void Velk_ui_mainwindow::run_hand_pose_cycle()
         ui->label_handpose_circle_num->setText(pose_cycle_label(pass));
         // The count is read again after every pass.
         if (pose_cycle_complete(pass, pose_cycle_count(ui->lineEdit_circle_num->text()))) {
-            if (!scram_stop_flag)
+            if (!motion_run_stopped())
                 give_back_motion_controls();
             return;
         }
-        if (scram_stop_flag)
+        if (motion_run_stopped())
             return;
     }
 }
@@ -134,6 +136,7 @@ void Velk_ui_mainwindow::on_pushButton_handpose_stop_clicked()
 {
     emit stopFingerSignal();
     scram_stop_flag = true;
+    stop_motion_runs();
     on_pushButton_timer_ms_stop_clicked();
     if (!motion_controls_may_return())
         return;
@@ -148,7 +151,7 @@ void Velk_ui_mainwindow::run_hand_pose(int pose)
 {
     const HandPosePlayer player({
         [this] { emit stopFingerSignal(); },
-        [this] { return scram_stop_flag; },
+        [this] { return motion_run_stopped(); },
         [this](int ms) { delay_ms(ms); },
         [this](const QVector<int>& vector) {
             send_position(vector);

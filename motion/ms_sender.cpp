@@ -11,8 +11,10 @@
 
 void Velk_ui_mainwindow::on_pushButton_timer_ms_start_clicked()
 {
-    // A start after a stop or an e-stop runs again, as the pose button does.
-    scram_stop_flag = false;
+    // A pose or playback run that a stop ended may still wait below this
+    // click; its frames would come between this run's.
+    if (refuse_start_while_runs_unwind())
+        return;
     emit stopFingerSignal();
     disconnect(timer_ms_sender, &QTimer::timeout, this, nullptr);
     ui->pushButton_timer_ms_start->setEnabled(false);
@@ -32,6 +34,9 @@ void Velk_ui_mainwindow::on_pushButton_timer_ms_start_clicked()
         ui->pushButton_timer_ms_start->setEnabled(true);
         return;
     }
+    // A start after a stop or an e-stop runs again, as the pose button does;
+    // one that starts nothing leaves the e-stop in force.
+    scram_stop_flag = false;
     connect(timer_ms_sender, &QTimer::timeout, this, [this] { timer_ms_tick(); });
     timer_ms_sender->start(ms_interval);
 }

@@ -1104,6 +1104,10 @@
         <translation>There are cells whose data is not in the correct range</translation>
     </message>
     <message>
+        <source>上一次运行正在停止，请稍后再试</source>
+        <translation>The last run is still stopping, please try again</translation>
+    </message>
+    <message>
         <source>无法打开文件以写入：%1</source>
         <translation>Cannot open the file for writing: %1</translation>
     </message>
