@@ -433,6 +433,44 @@ private slots:
         QVERIFY(!sliders_enabled());
     }
 
+    // The cycle box unticked during a playback in cycles: the pose button,
+    // which the box held off, stays off while the table plays and comes
+    // back at the playback's end.
+    void the_cycle_box_unticked_during_a_playback_data()
+    {
+        QTest::addColumn<bool>("single_motor");
+        QTest::newRow("joint goals") << false;
+        QTest::newRow("single motor") << true;
+    }
+
+    void the_cycle_box_unticked_during_a_playback()
+    {
+        QFETCH(bool, single_motor);
+        fill_row(0, 1500);
+        fill_row(1, 1200);
+        if (single_motor) {
+            w->ui->checkBox_single_motor_model->click();
+            w->ui->checkBox_motor_1->setChecked(true);
+        }
+        set_order_move(true, QStringLiteral("3"));
+        QVERIFY(!w->ui->pushButton_handpose->isEnabled());
+        int n = 0;
+        bool pose_button_during = true;
+        w->set_wait_handler([&](double) {
+            if (++n == 2) {
+                w->ui->checkBox_circle->click();
+                pose_button_during = w->ui->pushButton_handpose->isEnabled();
+            }
+            QCoreApplication::processEvents();
+        });
+        w->ui->pushButton_run_action->click();
+        QVERIFY(n >= 2);
+        QVERIFY(!w->ui->checkBox_circle->isChecked());
+        QVERIFY(!pose_button_during);
+        QVERIFY(w->ui->pushButton_handpose->isEnabled());
+        QVERIFY(w->ui->pushButton_run_action->isEnabled());
+    }
+
     void check_box_dependencies()
     {
         QVERIFY(!w->ui->checkBox_circle->isEnabled());

@@ -853,13 +853,33 @@ private slots:
         QCOMPARE(rig.boxes_with("退出升级成功"), 0);
     }
 
+    void motion_runs_stop_when_the_update_starts_data()
+    {
+        QTest::addColumn<bool>("playback");
+        QTest::newRow("pose cycle") << false;
+        QTest::newRow("playback in cycles") << true;
+    }
+
+    // A pose or playback run is waiting when the update starts: the update
+    // ends it, and afterwards the hand takes commands as before, since the
+    // operator pressed no stop.
     void motion_runs_stop_when_the_update_starts()
     {
+        QFETCH(bool, playback);
         Rig rig;
         rig.choose(pattern(2048));
-        // A pose cycle runs; the update is started inside one of its waits.
+        QTableWidget* table = rig.w.ui->tableWidget_action;
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 12; ++c)
+                table->setItem(r, c, new QTableWidgetItem(QString::number(1500 - 300 * r)));
         rig.w.ui->lineEdit_circle_num->setText(QStringLiteral("5"));
-        QTest::mouseClick(child<QCheckBox>(&rig.w, "checkBox_handpose_circle"), Qt::LeftButton);
+        if (playback) {
+            QTest::mouseClick(child<QCheckBox>(&rig.w, "checkBox_order_move"), Qt::LeftButton);
+            QTest::mouseClick(child<QCheckBox>(&rig.w, "checkBox_circle"), Qt::LeftButton);
+            rig.w.ui->lineEdit_circle_num->setText(QStringLiteral("5"));
+        } else {
+            QTest::mouseClick(child<QCheckBox>(&rig.w, "checkBox_handpose_circle"), Qt::LeftButton);
+        }
         bool started = false;
         rig.on_wait = [&] {
             if (!started && count_sent(0x00130181) >= 3) {
@@ -867,10 +887,11 @@ private slots:
                 rig.start_update();
             }
         };
-        QTest::mouseClick(rig.button("pushButton_handpose"), Qt::LeftButton);
+        QTest::mouseClick(rig.button(playback ? "pushButton_run_action" : "pushButton_handpose"), Qt::LeftButton);
+        rig.on_wait = nullptr;
         QVERIFY(started);
         QCOMPARE(rig.boxes_with("升级成功"), 1);
-        // Nothing of the pose followed the update, and its controls are back.
+        // Nothing of the run followed the update, and its controls are back.
         const auto sent = hcanbus_sim::sent_frames();
         size_t last_update = 0;
         for (size_t i = 0; i < sent.size(); ++i)
@@ -880,7 +901,55 @@ private slots:
             QVERIFY(!is_goal_frame(sent[i].frame.id));
         QCOMPARE(goal_frames_among_data(), 0);
         QVERIFY(rig.button("pushButton_handpose")->isEnabled());
-        QVERIFY(child<QSlider>(&rig.w, "verticalSlider_thumb_root_motor_1")->isEnabled());
+        QVERIFY(rig.button("pushButton_run_action")->isEnabled());
+        QSlider* slider = child<QSlider>(&rig.w, "verticalSlider_thumb_root_motor_1");
+        QVERIFY(slider->isEnabled());
+
+        // The table's two rows go out, and a slider release sends its goal.
+        if (playback)
+            QTest::mouseClick(child<QCheckBox>(&rig.w, "checkBox_circle"), Qt::LeftButton);
+        else
+            QTest::mouseClick(child<QCheckBox>(&rig.w, "checkBox_handpose_circle"), Qt::LeftButton);
+        if (!playback)
+            QTest::mouseClick(child<QCheckBox>(&rig.w, "checkBox_order_move"), Qt::LeftButton);
+        QVERIFY(rig.w.ui->checkBox_order_move->isChecked());
+        QVERIFY(!rig.w.ui->checkBox_circle->isChecked());
+        hcanbus_sim::clear_sent_frames();
+        QTest::mouseClick(rig.button("pushButton_run_action"), Qt::LeftButton);
+        QSet<QByteArray> rows;
+        for (const auto& f : sent_with_id(0x00130181))
+            rows << QByteArray(reinterpret_cast<const char*>(f.frame.data), 24);
+        QVERIFY2(rows.size() >= 2, qPrintable(QString::number(rows.size())));
+        hcanbus_sim::clear_sent_frames();
+        slider->setValue(700);
+        emit slider->sliderReleased();
+        QVERIFY(count_sent(0x00130181) >= 1);
+    }
+
+    // A disconnect inside a pose run's wait, then the update's start (as a
+    // click queued before the disconnect would run it): the run's controls
+    // stay off with the link down.
+    void an_update_on_a_closed_link_gives_back_no_motion_controls()
+    {
+        Rig rig;
+        rig.choose(pattern(2048));
+        rig.w.ui->lineEdit_circle_num->setText(QStringLiteral("5"));
+        QTest::mouseClick(child<QCheckBox>(&rig.w, "checkBox_handpose_circle"), Qt::LeftButton);
+        bool started = false;
+        rig.on_wait = [&] {
+            if (!started && count_sent(0x00130181) >= 3) {
+                started = true;
+                QTest::mouseClick(rig.button("pushButton_disconnect"), Qt::LeftButton);
+                rig.w.on_pushButton_start_serial_clicked();
+            }
+        };
+        QTest::mouseClick(rig.button("pushButton_handpose"), Qt::LeftButton);
+        rig.on_wait = nullptr;
+        QVERIFY(started);
+        QVERIFY(!rig.w.update_running);
+        QVERIFY(!rig.button("pushButton_handpose")->isEnabled());
+        QVERIFY(!rig.button("pushButton_run_action")->isEnabled());
+        QVERIFY(!child<QSlider>(&rig.w, "verticalSlider_thumb_root_motor_1")->isEnabled());
     }
 
     void a_millisecond_run_stops_when_the_update_starts()

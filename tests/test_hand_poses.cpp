@@ -291,19 +291,34 @@ private slots:
 
     // The cycle box ticked and unticked during a single run does not give
     // the table's run button back before the run ends.
+    // Either cycle box ticked and unticked during a single pose run: the
+    // button of the other sequence stays off until the run's end.
+    void the_cycle_box_during_a_single_run_data()
+    {
+        QTest::addColumn<bool>("table_box");
+        QTest::newRow("pose cycle box, run button") << false;
+        QTest::newRow("table cycle box, pose button") << true;
+    }
+
     void the_cycle_box_during_a_single_run()
     {
-        bool run_button_during = true;
+        QFETCH(bool, table_box);
+        QCheckBox* box = table_box ? ui->checkBox_circle : ui->checkBox_handpose_circle;
+        QPushButton* other = table_box ? ui->pushButton_handpose : ui->pushButton_run_action;
+        if (table_box)
+            ui->checkBox_order_move->click();
+        bool other_during = true;
         during_wait = [&](int n) {
             if (n == 2) {
-                ui->checkBox_handpose_circle->click();
-                ui->checkBox_handpose_circle->click();
-                run_button_during = ui->pushButton_run_action->isEnabled();
+                QVERIFY(box->isEnabled());
+                box->click();
+                box->click();
+                other_during = other->isEnabled();
             }
         };
         run_pose(6);
-        QVERIFY(!run_button_during);
-        QVERIFY(!ui->checkBox_handpose_circle->isChecked());
+        QVERIFY(!other_during);
+        QVERIFY(!box->isChecked());
         QVERIFY(run_controls_enabled());
     }
 

@@ -4,7 +4,9 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QSlider>
+#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -175,6 +177,7 @@ private slots:
         }
         press_scram_stop();
         emit w->startFingerSignal(other_pose, goal_frame_id, 12);
+        w->last_joint_position = other_pose; // as the last pose step leaves it
         QTest::qWait(50);
         w->ui->checkBox_single_motor_model->setChecked(single_motor);
         w->ui->verticalSlider_thumb_rotation_motor_2->setValue(1234);
@@ -198,6 +201,9 @@ private slots:
         QVERIFY(goals[0].time > releases.back().time);
         QCOMPARE(int(goals[0].frame.dlc), 12);
         QCOMPARE(data_of(goals[0].frame, 24), initial_pose_bytes);
+        // The line chart's goal line shows the pose just sent.
+        w->timeout_line();
+        QCOMPARE(w->goal_degree, Velk_ui_mainwindow::initial_pose);
         QCOMPARE(w->ui->verticalSlider_thumb_rotation_motor_2->value(), slider_2);
         QCOMPARE(w->ui->verticalSlider_middle_root_motor_6->value(), slider_6);
         if (single_motor) {
@@ -301,6 +307,124 @@ private slots:
         hcanbus_sim::clear_sent_frames();
         w->send_position(other_pose);
         QCOMPARE(sent_with_id(goal_frame_id).size(), size_t(1));
+    }
+
+    // A run stopped by the e-stop or the pose stop, then a control clicked
+    // inside the stop's own wait: nothing brings the run back, whether the
+    // click lowers the e-stop flag (recover, error reset) or the millisecond
+    // start comes in with nothing to start or with a table to play. The pose
+    // and run buttons, given back at the stop's end, are clicked ("after")
+    // before the stopped run has returned from its wait: refused.
+    void a_click_inside_a_stops_wait_brings_no_run_back_data()
+    {
+        QTest::addColumn<bool>("pose_cycle");
+        QTest::addColumn<QString>("stop");
+        QTest::addColumn<QString>("click");
+        for (bool pose_cycle : {false, true})
+            for (const char* stop : {"pushButton_scram_stop", "pushButton_handpose_stop"})
+                for (const char* click : {"ms start, empty fields", "ms start, a table", "pushButton_recorver_initpos",
+                                          "pushButton_error_reset", "after: pushButton_handpose",
+                                          "after: pushButton_run_action"})
+                    QTest::addRow("%s, %s, %s", pose_cycle ? "pose cycle" : "playback in cycles", stop, click)
+                        << pose_cycle << QString::fromLatin1(stop) << QString::fromLatin1(click);
+    }
+
+    void a_click_inside_a_stops_wait_brings_no_run_back()
+    {
+        QFETCH(bool, pose_cycle);
+        QFETCH(QString, stop);
+        QFETCH(QString, click);
+        QTableWidget* table = w->ui->tableWidget_action;
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 12; ++c)
+                table->setItem(r, c, new QTableWidgetItem(QString::number(1500 - 200 * r)));
+        const bool ms_fields = click == QLatin1String("ms start, a table");
+        w->ui->lineEdit_ms_interval->setText(ms_fields ? QStringLiteral("10") : QString());
+        w->ui->lineEdit_ms_num->setText(ms_fields ? QStringLiteral("5") : QString());
+        if (pose_cycle) {
+            w->ui->checkBox_handpose_circle->click();
+        } else {
+            w->ui->checkBox_order_move->click();
+            w->ui->checkBox_circle->click();
+        }
+        w->ui->lineEdit_circle_num->setText(QStringLiteral("50"));
+
+        int run_waits = 0;
+        bool in_stop = false, clicked = false;
+        Clock::time_point stopped_at{};
+        w->set_wait_handler([&](double) {
+            if (stopped_at == Clock::time_point{} && ++run_waits == 3) {
+                stopped_at = Clock::now();
+                in_stop = true;
+                child<QPushButton>(w, qPrintable(stop))->click();
+                in_stop = false;
+                if (click.startsWith(QLatin1String("after: "))) {
+                    QPushButton* button = child<QPushButton>(w, qPrintable(click.mid(7)));
+                    clicked = button->isEnabled();
+                    button->click();
+                }
+            } else if (in_stop && !clicked && !click.startsWith(QLatin1String("after: "))) {
+                QPushButton* button = click.startsWith(QLatin1String("ms start"))
+                                          ? w->ui->pushButton_timer_ms_start
+                                          : child<QPushButton>(w, qPrintable(click));
+                clicked = button->isEnabled();
+                button->click();
+            }
+            QCoreApplication::processEvents();
+        });
+        (pose_cycle ? w->ui->pushButton_handpose : w->ui->pushButton_run_action)->click();
+        QTest::qWait(100); // a millisecond run would send its rows meanwhile
+        w->set_wait_handler({});
+
+        QVERIFY(clicked);
+        // After the stop: at most the goal resent when it came and the
+        // initial pose of recover; no other goal of the run.
+        QSet<QByteArray> goals;
+        for (const auto& f : sent_after(stopped_at, goal_frame_id))
+            if (data_of(f.frame, 24) != initial_pose_bytes)
+                goals << data_of(f.frame, 24);
+        QVERIFY2(goals.size() <= 1, qPrintable(QString::number(goals.size())));
+        QVERIFY(!w->timer_ms_sender->isActive());
+        if (click.startsWith(QLatin1String("ms start")))
+            QVERIFY(w->scram_stop_flag); // nothing started: the stop holds
+        if (ms_fields || click.startsWith(QLatin1String("after: ")))
+            QCOMPARE(boxes->count_with_text(QString::fromUtf8("上一次运行正在停止，请稍后再试")), 1);
+        QCOMPARE(w->motion_runs.active(), 0);
+    }
+
+    // The same in real time, as an operator clicks: the millisecond start
+    // (with nothing to start) right after the e-stop, served inside the
+    // e-stop's wait while a playback in cycles holds its row.
+    void a_start_clicked_after_the_e_stop_does_not_revive_the_playback()
+    {
+        QTableWidget* table = w->ui->tableWidget_action;
+        for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < 12; ++c)
+                table->setItem(r, c, new QTableWidgetItem(QString::number(1500 - 200 * r)));
+            table->setItem(r, 14, new QTableWidgetItem(QStringLiteral("100")));
+        }
+        w->ui->checkBox_order_move->click();
+        w->ui->checkBox_circle->click();
+        w->ui->lineEdit_circle_num->setText(QStringLiteral("50"));
+        Clock::time_point stopped_at{};
+        Velk_ui_mainwindow* window = w;
+        QTimer::singleShot(150, w, [&stopped_at, window] {
+            stopped_at = Clock::now();
+            window->ui->pushButton_scram_stop->click();
+        });
+        // Due while the e-stop sends its frames; served in its wait.
+        QTimer::singleShot(160, w, [window] { window->ui->pushButton_timer_ms_start->click(); });
+        QElapsedTimer clock;
+        clock.start();
+        w->ui->pushButton_run_action->click();
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+
+        QVERIFY(stopped_at != Clock::time_point{});
+        QVERIFY(w->scram_stop_flag);
+        QSet<QByteArray> goals;
+        for (const auto& f : sent_after(stopped_at, goal_frame_id))
+            goals << data_of(f.frame, 24);
+        QVERIFY2(goals.size() <= 1, qPrintable(QString::number(goals.size())));
     }
 };
 
