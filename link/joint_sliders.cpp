@@ -322,6 +322,9 @@ void Velk_ui_mainwindow::send_motor_position(int motor, int goal)
     if (scram_stop_flag)
         return;
     delay_ms(2);
+    // A stop clicked during that wait holds this goal back too.
+    if (motion_run_stopped())
+        return;
     transmit_frame(frame);
     delay_ms(2);
     wait_motor_position(motor, goal);

@@ -411,6 +411,33 @@ private slots:
 
     // A disconnect during a single-motor order move: its end gives the run
     // button and the sliders back only on a live link.
+    // The e-stop clicked in the short wait before a motor's goal frame: the
+    // frame stays back.
+    void an_e_stop_before_a_motor_goal_holds_it_back()
+    {
+        fill_row(0, 1500);
+        fill_row(1, 1200);
+        w->ui->checkBox_single_motor_model->click();
+        w->ui->checkBox_motor_3->setChecked(true);
+        w->ui->checkBox_order_move->click();
+        bool stopped = false;
+        size_t sent_before_stop = 0;
+        w->set_wait_handler([&](double ms) {
+            if (!stopped && ms == 2.0) {
+                stopped = true;
+                sent_before_stop = hcanbus_sim::sent_frames().size();
+                w->ui->pushButton_scram_stop->click();
+            }
+            QCoreApplication::processEvents();
+        });
+        w->ui->pushButton_run_action->click();
+        QVERIFY(stopped);
+        const auto sent = hcanbus_sim::sent_frames();
+        for (size_t i = sent_before_stop; i < sent.size(); ++i)
+            QVERIFY2((sent[i].frame.id & 0x00FFFFFFu) != goal_frame_id, // a joint or a motor goal
+                     qPrintable(QString::number(sent[i].frame.id, 16)));
+    }
+
     void single_motor_order_move_after_a_disconnect()
     {
         bool disconnected = false;
