@@ -751,6 +751,9 @@ public:
     // polling worker's pass; the receive buffer of the exchange.
     bool update_running = false;
     bool ota_command_running = false;
+    // Grows with every start of an update or a stop/restore exchange, so a
+    // command can tell whether another one ran inside its waits.
+    unsigned ota_exchanges_begun = 0;
     // The stop or restore command waiting for its answer (0: none), and the
     // other one pressed meanwhile, run after it.
     DWORD running_ota_command = 0;

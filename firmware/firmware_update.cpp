@@ -276,7 +276,9 @@ void Velk_ui_mainwindow::finish_update(int poll_ms)
 
 void Velk_ui_mainwindow::on_pushButton_start_serial_clicked()
 {
-    if (update_running)
+    // Nor inside a stop or restore command: its request, sent again after
+    // the update, would undo it.
+    if (update_running || ota_command_running)
         return;
     if (split_file_names.isEmpty() || split_file_count <= 0 || split_file_count > firmware_max_chunks
         || split_dir.isEmpty()) {
@@ -285,6 +287,7 @@ void Velk_ui_mainwindow::on_pushButton_start_serial_clicked()
     }
     stop_motion_for_update();
     update_running = true;
+    ++ota_exchanges_begun;
 
     suspend_polling_for_update();
     update_delay_ms(100);
@@ -573,9 +576,6 @@ QVector<int> Velk_ui_mainwindow::ota_check_device()
 
 void Velk_ui_mainwindow::run_ota_command(DWORD request_id, DWORD reply_id, const char* success_text, bool log_id)
 {
-    // A running update keeps its start button until it has ended.
-    if (!update_running)
-        ui->pushButton_start_serial->setEnabled(true);
     stop_update_flag = true;
     const OtaCommand command{request_id, reply_id, success_text, log_id};
     if (ota_command_running) {
@@ -588,21 +588,33 @@ void Velk_ui_mainwindow::run_ota_command(DWORD request_id, DWORD reply_id, const
         return;
     }
     ota_command_running = true;
+    // No update may start inside the command's waits; a running update
+    // keeps its start button until it has ended.
+    if (!update_running)
+        ui->pushButton_start_serial->setEnabled(false);
     exchange_ota_command(command);
     while (!queued_ota_commands.isEmpty())
         exchange_ota_command(queued_ota_commands.takeFirst());
     running_ota_command = 0;
     ota_command_running = false;
+    if (!update_running && link_connected)
+        ui->pushButton_start_serial->setEnabled(true);
 }
 
 void Velk_ui_mainwindow::exchange_ota_command(const OtaCommand& command)
 {
     running_ota_command = command.request_id;
+    // Should another exchange with the hand run inside one of the waits
+    // below, the hand's state is no longer the one the command was meant
+    // for: the command sends nothing after it.
+    const unsigned exchange = ++ota_exchanges_begun;
     update_delay_ms(500);
     // Outside an update a poll pass may still be reading the adapter; a
     // short one ends soon after the last frame, and its end is awaited.
     if (!update_running)
         wait_for_poll_pass_end(command_pass_wait_ms);
+    if (ota_exchanges_begun != exchange)
+        return;
 
     const CanFD_Msg request = make_ota_step_request(command.request_id, canfd_mode);
     transmit_frame(request);
@@ -619,6 +631,8 @@ void Velk_ui_mainwindow::exchange_ota_command(const OtaCommand& command)
         if (!reply.isEmpty())
             break;
         update_delay_ms(1000);
+        if (ota_exchanges_begun != exchange)
+            return;
         transmit_frame(request);
         if (clock.elapsed() > 9999)
             return;

@@ -946,6 +946,68 @@ private slots:
         QVERIFY(rig.button("pushButton_run_action")->isEnabled());
     }
 
+    // ---- what runs inside the update and its commands ----
+
+    void no_update_runs_inside_a_command_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("success");
+        QTest::newRow("restore factory firmware") << 7 << "pushButton_recorver_fireware_origin" << "恢复固件成功";
+        QTest::newRow("exit upgrade") << 6 << "pushButton_upgrade" << "退出升级成功";
+    }
+    void no_update_runs_inside_a_command()
+    {
+        QFETCH(int, step);
+        QFETCH(QString, button);
+        QFETCH(QString, success);
+        Rig rig;
+        rig.choose(pattern(2048));
+        // The bootloader is slow to answer: the command's first request is
+        // lost, and "开始" is pressed while it waits to ask again.
+        hcanbus_sim::bootloader_silence_from_step(step);
+        bool pressed = false;
+        bool start_enabled = true;
+        rig.on_wait = [&] {
+            if (pressed || count_sent(request_id(step)) != 1)
+                return;
+            pressed = true;
+            start_enabled = rig.button("pushButton_start_serial")->isEnabled();
+            QTest::mouseClick(rig.button("pushButton_start_serial"), Qt::LeftButton);
+            rig.w.on_pushButton_start_serial_clicked();
+            hcanbus_sim::bootloader_silence_from_step(0);
+        };
+        QTest::mouseClick(rig.button(qPrintable(button)), Qt::LeftButton);
+        QVERIFY(pressed);
+        QVERIFY(!start_enabled);
+        QCOMPARE(count_sent(request_id(1)), 0);
+        QCOMPARE(count_sent(data_id), 0);
+        QCOMPARE(rig.boxes_with("升级成功"), 0);
+        QCOMPARE(rig.boxes_with(success), 1);
+        QVERIFY(rig.button("pushButton_start_serial")->isEnabled());
+    }
+
+    void the_same_stop_pressed_twice_asks_once()
+    {
+        Rig rig;
+        rig.choose(pattern(2 * 2048));
+        bool again = false;
+        rig.on_wait = [&] {
+            if (!rig.w.stop_update_flag && count_sent(data_id) == 40)
+                QTest::mouseClick(rig.button("pushButton_upgrade"), Qt::LeftButton);
+            // Pressed again while its own request waits for the answer.
+            else if (!again && count_sent(exit_id) == 1) {
+                again = true;
+                QTest::mouseClick(rig.button("pushButton_upgrade"), Qt::LeftButton);
+            }
+        };
+        rig.start_update();
+        QVERIFY(again);
+        QCOMPARE(count_sent(exit_id), 1);
+        QCOMPARE(rig.boxes_with("退出升级成功"), 1);
+        rig.verify_stopped();
+    }
+
     void data_frames_keep_their_pace_under_the_emergency_stop()
     {
         Rig rig;
