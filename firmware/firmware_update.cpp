@@ -471,8 +471,11 @@ QVector<int> Velk_ui_mainwindow::send_firmware_chunk(QString path)
         const CanFD_Msg frame = make_firmware_data_frame(firmware_data_id, canfd_mode, chunk, k - 1);
         bool sent = transmit_frame(frame) == 1;
         update_delay_ms(10);
-        for (int retry = 1; retry < data_send_tries && !sent; ++retry)
+        // A stop in the wait has sent its exit request: no resend after it.
+        for (int retry = 1; retry < data_send_tries && !sent && !stop_update_flag; ++retry)
             sent = transmit_frame(frame) == 1;
+        if (!sent && stop_update_flag)
+            return ota_no_reply();
         if (!sent) {
             append_update_log(tr("发送第%1个数据包失败").arg(k));
             return ota_no_reply();

@@ -1008,6 +1008,30 @@ private slots:
         rig.verify_stopped();
     }
 
+    void no_piece_is_sent_again_after_a_stop()
+    {
+        Rig rig;
+        rig.choose(pattern(2048));
+        bool failed = false, stopped = false;
+        rig.on_wait = [&] {
+            if (rig.last_wait_ms != 10 || count_sent(data_id) != 6 || stopped)
+                return;
+            // Piece 7's first send fails; the stop comes in the wait after it.
+            if (!failed) {
+                failed = true;
+                hcanbus_sim::fail_transmits(1);
+            } else {
+                stopped = true;
+                QTest::mouseClick(rig.button("pushButton_upgrade"), Qt::LeftButton);
+            }
+        };
+        rig.start_update();
+        QVERIFY(stopped);
+        QCOMPARE(count_sent(data_id), 6);
+        QCOMPARE(rig.boxes_with("退出升级成功"), 1);
+        rig.verify_stopped();
+    }
+
     void data_frames_keep_their_pace_under_the_emergency_stop()
     {
         Rig rig;
