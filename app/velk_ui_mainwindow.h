@@ -751,6 +751,8 @@ public:
     // polling worker's pass; the receive buffer of the exchange.
     bool update_running = false;
     bool ota_command_running = false;
+    // The update has sent its first request: the hand may be in update mode.
+    bool update_request_sent = false;
     // Grows with every start of an update or a stop/restore exchange, so a
     // command can tell whether another one ran inside its waits.
     unsigned ota_exchanges_begun = 0;

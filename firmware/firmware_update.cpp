@@ -287,6 +287,7 @@ void Velk_ui_mainwindow::on_pushButton_start_serial_clicked()
     }
     stop_motion_for_update();
     update_running = true;
+    update_request_sent = false;
     ++ota_exchanges_begun;
 
     suspend_polling_for_update();
@@ -425,6 +426,8 @@ QVector<int> Velk_ui_mainwindow::ota_request_update()
         // A stop may have come in the last wait: no request after its exit.
         if (stop_update_flag)
             return ota_no_reply();
+        // From now on the hand may be in update mode.
+        update_request_sent = true;
         transmit_frame(request);
         update_delay_ms(10);
         append_update_log(tr("请求固件更新，等待返回数据"));
@@ -653,6 +656,10 @@ void Velk_ui_mainwindow::end_update_before_close()
     if (!update_running)
         return;
     stop_update_flag = true;
+    // Before its first request the hand has not entered update mode: there
+    // is nothing to leave, and nothing to wait for.
+    if (!update_request_sent)
+        return;
     const CanFD_Msg request = make_ota_step_request(ota_leave_update_id, canfd_mode);
     const DWORD reply_id = default_ota_reply_id(6);
     transmit_frame(request);

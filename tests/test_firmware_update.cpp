@@ -1032,6 +1032,27 @@ private slots:
         rig.verify_stopped();
     }
 
+    void closing_before_the_update_request_sends_no_exit()
+    {
+        Rig rig;
+        rig.choose(pattern(2048));
+        const int self_ends = no_end.calls;
+        bool closed = false;
+        rig.on_wait = [&] {
+            if (!closed && count_sent(0x00010101) >= 1) {
+                closed = true;
+                rig.w.close();
+            }
+        };
+        rig.start_update();
+        QVERIFY(closed);
+        QCOMPARE(no_end.calls, self_ends + 1);
+        // No request left for the hand, and none of the update after it.
+        QCOMPARE(count_sent(exit_id), 0);
+        QCOMPARE(count_sent(request_id(1)), 0);
+        QVERIFY(!hcanbus_sim::bootloader_state().update_mode);
+    }
+
     void data_frames_keep_their_pace_under_the_emergency_stop()
     {
         Rig rig;
