@@ -240,6 +240,9 @@ public:
     void restart_polling_after_update(int poll_ms);
     void stop_motion_for_update();
     void lock_controls_for_update();
+    // Enables or disables a control, or, while the update holds it, sets the
+    // state that the update's end gives back.
+    void set_enabled_past_update(QWidget* w, bool enabled);
     void finish_update(int poll_ms);
     void retranslate_firmware();
     void set_tab_bar_style();

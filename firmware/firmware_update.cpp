@@ -178,8 +178,10 @@ void Velk_ui_mainwindow::suspend_polling_for_update()
     disconnect(timer_worker_poll, &QTimer::timeout, worker, &Worker::doWork);
     timer_worker_poll->stop();
     timer_restart_error_poll->stop();
-    // A pass asked for just before must not start once the update reads.
+    // A pass asked for just before must not start once the update reads,
+    // nor one that anything asks for while the update runs.
     timer_worker_start->stop();
+    worker->hold_passes(true);
     lock_controls_for_update();
 }
 
@@ -226,6 +228,17 @@ void Velk_ui_mainwindow::lock_controls_for_update()
     }
 }
 
+void Velk_ui_mainwindow::set_enabled_past_update(QWidget* w, bool enabled)
+{
+    // A control the update holds stays disabled; what it is set to now is
+    // what the update's end gives it back as.
+    const int at = update_locked_widgets.indexOf(w);
+    if (at < 0)
+        w->setEnabled(enabled);
+    else
+        update_locked_states[at] = enabled;
+}
+
 void Velk_ui_mainwindow::wait_for_poll_pass_end(int limit_ms)
 {
     // The worker answers once the passes running or queued before the
@@ -268,6 +281,7 @@ void Velk_ui_mainwindow::finish_update(int poll_ms)
     ui->pushButton_start_line->setEnabled(true);
     update_locked_widgets.clear();
     update_locked_states.clear();
+    worker->hold_passes(false);
     restart_polling_after_update(poll_ms);
     update_running = false;
 }
