@@ -241,6 +241,9 @@ public:
     void restart_polling_after_update(int poll_ms);
     void stop_motion_for_update();
     void lock_controls_for_update();
+    // Enables or disables a control, or, while the update holds it, sets the
+    // state that the update's end gives back.
+    void set_enabled_past_update(QWidget* w, bool enabled);
     void finish_update(int poll_ms);
     void retranslate_firmware();
     void set_tab_bar_style();
@@ -762,6 +765,11 @@ public:
     // polling worker's pass; the receive buffer of the exchange.
     bool update_running = false;
     bool ota_command_running = false;
+    // The update has sent its first request: the hand may be in update mode.
+    bool update_request_sent = false;
+    // Grows with every start of an update or a stop/restore exchange, so a
+    // command can tell whether another one ran inside its waits.
+    unsigned ota_exchanges_begun = 0;
     // The stop or restore command waiting for its answer (0: none), and the
     // other one pressed meanwhile, run after it.
     DWORD running_ota_command = 0;

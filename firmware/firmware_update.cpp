@@ -178,8 +178,10 @@ void Velk_ui_mainwindow::suspend_polling_for_update()
     disconnect(timer_worker_poll, &QTimer::timeout, worker, &Worker::doWork);
     timer_worker_poll->stop();
     timer_restart_error_poll->stop();
-    // A pass asked for just before must not start once the update reads.
+    // A pass asked for just before must not start once the update reads,
+    // nor one that anything asks for while the update runs.
     timer_worker_start->stop();
+    worker->hold_passes(true);
     lock_controls_for_update();
 }
 
@@ -229,6 +231,17 @@ void Velk_ui_mainwindow::lock_controls_for_update()
     }
 }
 
+void Velk_ui_mainwindow::set_enabled_past_update(QWidget* w, bool enabled)
+{
+    // A control the update holds stays disabled; what it is set to now is
+    // what the update's end gives it back as.
+    const int at = update_locked_widgets.indexOf(w);
+    if (at < 0)
+        w->setEnabled(enabled);
+    else
+        update_locked_states[at] = enabled;
+}
+
 void Velk_ui_mainwindow::wait_for_poll_pass_end(int limit_ms)
 {
     // The worker answers once the passes running or queued before the
@@ -271,6 +284,7 @@ void Velk_ui_mainwindow::finish_update(int poll_ms)
     ui->pushButton_start_line->setEnabled(true);
     update_locked_widgets.clear();
     update_locked_states.clear();
+    worker->hold_passes(false);
     restart_polling_after_update(poll_ms);
     update_running = false;
 }
@@ -279,7 +293,9 @@ void Velk_ui_mainwindow::finish_update(int poll_ms)
 
 void Velk_ui_mainwindow::on_pushButton_start_serial_clicked()
 {
-    if (update_running)
+    // Nor inside a stop or restore command: its request, sent again after
+    // the update, would undo it.
+    if (update_running || ota_command_running)
         return;
     if (split_file_names.isEmpty() || split_file_count <= 0 || split_file_count > firmware_max_chunks
         || split_dir.isEmpty()) {
@@ -288,6 +304,8 @@ void Velk_ui_mainwindow::on_pushButton_start_serial_clicked()
     }
     stop_motion_for_update();
     update_running = true;
+    update_request_sent = false;
+    ++ota_exchanges_begun;
 
     suspend_polling_for_update();
     update_delay_ms(100);
@@ -425,6 +443,8 @@ QVector<int> Velk_ui_mainwindow::ota_request_update()
         // A stop may have come in the last wait: no request after its exit.
         if (stop_update_flag)
             return ota_no_reply();
+        // From now on the hand may be in update mode.
+        update_request_sent = true;
         transmit_frame(request);
         update_delay_ms(10);
         append_update_log(tr("请求固件更新，等待返回数据"));
@@ -471,8 +491,11 @@ QVector<int> Velk_ui_mainwindow::send_firmware_chunk(QString path)
         const CanFD_Msg frame = make_firmware_data_frame(firmware_data_id, canfd_mode, chunk, k - 1);
         bool sent = transmit_frame(frame) == 1;
         update_delay_ms(10);
-        for (int retry = 1; retry < data_send_tries && !sent; ++retry)
+        // A stop in the wait has sent its exit request: no resend after it.
+        for (int retry = 1; retry < data_send_tries && !sent && !stop_update_flag; ++retry)
             sent = transmit_frame(frame) == 1;
+        if (!sent && stop_update_flag)
+            return ota_no_reply();
         if (!sent) {
             append_update_log(tr("发送第%1个数据包失败").arg(k));
             return ota_no_reply();
@@ -576,9 +599,6 @@ QVector<int> Velk_ui_mainwindow::ota_check_device()
 
 void Velk_ui_mainwindow::run_ota_command(DWORD request_id, DWORD reply_id, const char* success_text, bool log_id)
 {
-    // A running update keeps its start button until it has ended.
-    if (!update_running)
-        ui->pushButton_start_serial->setEnabled(true);
     stop_update_flag = true;
     const OtaCommand command{request_id, reply_id, success_text, log_id};
     if (ota_command_running) {
@@ -591,21 +611,33 @@ void Velk_ui_mainwindow::run_ota_command(DWORD request_id, DWORD reply_id, const
         return;
     }
     ota_command_running = true;
+    // No update may start inside the command's waits; a running update
+    // keeps its start button until it has ended.
+    if (!update_running)
+        ui->pushButton_start_serial->setEnabled(false);
     exchange_ota_command(command);
     while (!queued_ota_commands.isEmpty())
         exchange_ota_command(queued_ota_commands.takeFirst());
     running_ota_command = 0;
     ota_command_running = false;
+    if (!update_running && link_connected)
+        ui->pushButton_start_serial->setEnabled(true);
 }
 
 void Velk_ui_mainwindow::exchange_ota_command(const OtaCommand& command)
 {
     running_ota_command = command.request_id;
+    // Should another exchange with the hand run inside one of the waits
+    // below, the hand's state is no longer the one the command was meant
+    // for: the command sends nothing after it.
+    const unsigned exchange = ++ota_exchanges_begun;
     update_delay_ms(500);
     // Outside an update a poll pass may still be reading the adapter; a
     // short one ends soon after the last frame, and its end is awaited.
     if (!update_running)
         wait_for_poll_pass_end(command_pass_wait_ms);
+    if (ota_exchanges_begun != exchange)
+        return;
 
     const CanFD_Msg request = make_ota_step_request(command.request_id, canfd_mode);
     transmit_frame(request);
@@ -622,6 +654,8 @@ void Velk_ui_mainwindow::exchange_ota_command(const OtaCommand& command)
         if (!reply.isEmpty())
             break;
         update_delay_ms(1000);
+        if (ota_exchanges_begun != exchange)
+            return;
         transmit_frame(request);
         if (clock.elapsed() > 9999)
             return;
@@ -639,6 +673,10 @@ void Velk_ui_mainwindow::end_update_before_close()
     if (!update_running)
         return;
     stop_update_flag = true;
+    // Before its first request the hand has not entered update mode: there
+    // is nothing to leave, and nothing to wait for.
+    if (!update_request_sent)
+        return;
     const CanFD_Msg request = make_ota_step_request(ota_leave_update_id, canfd_mode);
     const DWORD reply_id = default_ota_reply_id(6);
     transmit_frame(request);

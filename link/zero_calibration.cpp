@@ -146,8 +146,8 @@ void Velk_ui_mainwindow::on_checkBox_start_to_calibrate_clicked()
                                << tr("开始时间") << tr("结束时间");
         table->setHorizontalHeaderLabels(action_table_h_headers);
 
-        ui->pushButton_zero_make_palm_expand->setEnabled(true);
-        ui->pushButton_zero_mark_stone->setEnabled(true);
+        set_enabled_past_update(ui->pushButton_zero_make_palm_expand, true);
+        set_enabled_past_update(ui->pushButton_zero_mark_stone, true);
 
         replace_first_row_labels(action_table_v_headers, {tr("目标位置"), tr("实际位置"), tr("输入标定值")});
         table->setVerticalHeaderLabels(action_table_v_headers);
@@ -157,8 +157,8 @@ void Velk_ui_mainwindow::on_checkBox_start_to_calibrate_clicked()
     replace_first_row_labels(action_table_v_headers, {tr("1"), tr("2"), tr("3")});
     table->setVerticalHeaderLabels(action_table_v_headers);
 
-    ui->pushButton_zero_make_palm_expand->setEnabled(false);
-    ui->pushButton_zero_mark_stone->setEnabled(false);
+    set_enabled_past_update(ui->pushButton_zero_make_palm_expand, false);
+    set_enabled_past_update(ui->pushButton_zero_mark_stone, false);
 
     action_table_h_headers.clear();
     action_table_h_headers << tr("拇指根弯曲") << tr("食指根弯曲") << tr("中指根弯曲") << tr("无名指根弯曲")

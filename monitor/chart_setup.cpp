@@ -56,7 +56,7 @@ void Velk_ui_mainwindow::init_read_data_table()
     for (int r = 0; r < table->rowCount(); ++r)
         rows_height += table->rowHeight(r);
     table->setMinimumHeight(rows_height);
-    read_data_button_reenable_lambda = [this] { ui->pushButton_read_data->setEnabled(true); };
+    read_data_button_reenable_lambda = [this] { set_enabled_past_update(ui->pushButton_read_data, true); };
 }
 
 void Velk_ui_mainwindow::set_read_data_table_headers()

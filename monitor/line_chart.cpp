@@ -193,7 +193,7 @@ void Velk_ui_mainwindow::on_pushButton_stop_line_clicked()
     send_read_data_order_22_off();
     send_read_data_order_21_off();
     emit stopFingerSignal();
-    ui->pushButton_start_line->setEnabled(true);
+    set_enabled_past_update(ui->pushButton_start_line, true);
     if (timer_line->isActive())
         timer_line->stop();
 }

@@ -53,7 +53,7 @@ void Velk_ui_mainwindow::on_pushButton_start_bar_clicked()
 
 void Velk_ui_mainwindow::on_pushButton_stop_bar_clicked()
 {
-    ui->pushButton_start_bar->setEnabled(true);
+    set_enabled_past_update(ui->pushButton_start_bar, true);
     send_read_data_order_22_off();
     send_read_data_order_21_off();
     if (timer_bar->isActive())

@@ -62,7 +62,9 @@ void Velk_ui_mainwindow::on_pushButton_save_log_file_clicked()
     timer_log_write->stop();
     timer_log_save->stop();
     emit stopWork_write_file(false);
-    ui->pushButton_log_start_record->setEnabled(true);
+    // During a firmware update the record button stays locked and comes
+    // back at the update's end.
+    set_enabled_past_update(ui->pushButton_log_start_record, true);
 
     delay_ms(save_wait_ms);
     // Unless a close during the wait has saved the recording already.

@@ -67,6 +67,9 @@ bool Worker::stop_requested() const
 void Worker::doWork()
 {
     QMutexLocker lock(&mutex);
+    // Every pass starts here, whatever asked for it.
+    if (passes_held)
+        return;
     do_work_read_canfd_data();
     if (stop_requested())
         running = false;

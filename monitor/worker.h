@@ -31,6 +31,11 @@ public:
     // callable directly where no thread is wanted.
     bool dispatch_reply(const CanFD_Msg& record);
 
+    // While held, a pass asked for ends at once without reading: whoever
+    // reads the adapter itself (the firmware update) holds them. Callable
+    // from any thread; a pass already reading is not affected.
+    void hold_passes(bool held) { passes_held = held; }
+
 public slots:
     // One poll pass, under the worker's own mutex.
     void doWork();
@@ -100,6 +105,7 @@ private:
     QMutex mutex;
     // Cleared once the thread has been asked to stop; never set again.
     std::atomic<bool> running{true};
+    std::atomic<bool> passes_held{false};
     // Error reports with a non-zero code, per motor; never reset.
     int motor_error_count_worker[12] = {};
 };

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <vector>
@@ -148,6 +149,7 @@ private slots:
     void stop_between_two_requests_ends_the_tick();
     void restart_between_two_requests_waits_for_the_next_tick();
     void the_wake_up_comes_once_and_never_early();
+    void wake_ups_come_close_to_their_moment();
 
 private:
     QObject parent;
@@ -474,6 +476,26 @@ void TestConsultPosition::the_wake_up_comes_once_and_never_early()
 
     wake.wake_at(Clock::now() - std::chrono::milliseconds(5));
     QVERIFY(serve_events_until([&] { return fired.size() == 2; }));
+}
+
+// Nor much after it: the timer file wakes the loop within microseconds, so
+// the typical wake-up of many is well inside a millisecond, the spacing of
+// the requests, even on a loaded machine or under the sanitizers.
+void TestConsultPosition::wake_ups_come_close_to_their_moment()
+{
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point due;
+    std::vector<double> late_ms;
+    DueTimeWake wake([&] { late_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - due).count()); });
+    for (int i = 0; i < 50; ++i) {
+        due = Clock::now() + std::chrono::microseconds(1500);
+        wake.wake_at(due);
+        const size_t before = late_ms.size();
+        QVERIFY(serve_events_until([&] { return late_ms.size() > before; }));
+    }
+    std::sort(late_ms.begin(), late_ms.end());
+    const double median = late_ms[late_ms.size() / 2];
+    QVERIFY2(median < 0.5, qPrintable(QStringLiteral("median lateness %1 ms").arg(median)));
 }
 
 QTEST_GUILESS_MAIN(TestConsultPosition)

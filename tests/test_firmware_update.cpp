@@ -2,6 +2,8 @@
 // chunk files, refusals) and the whole update exchange against the simulated
 // hand's bootloader, with its faults, the stop and restore buttons, and the
 // suspension and restart of status polling.
+#include <QAbstractButton>
+#include <QAction>
 #include <QCoreApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -9,8 +11,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSlider>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -21,7 +25,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -111,6 +117,93 @@ int goal_frames_among_data()
     return n;
 }
 
+// What an operator can reach in the window, by object name: the enabled
+// buttons and check boxes of every tab, sliders and the window's menu
+// entries (the parts Qt adds to tab bars, tables and the menu bar left out).
+QSet<QString> enabled_controls(Velk_ui_mainwindow* w)
+{
+    QSet<QString> names;
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+        const QString name = b->objectName();
+        if (b->isEnabled() && !name.isEmpty() && !name.startsWith(QLatin1String("qt_"))
+            && !qobject_cast<QTabBar*>(b->parentWidget()))
+            names << name;
+    }
+    for (QSlider* s : w->findChildren<QSlider*>())
+        if (s->isEnabled())
+            names << s->objectName();
+    for (QAction* a : w->findChildren<QAction*>())
+        if (a->isEnabled() && !a->objectName().isEmpty())
+            names << a->objectName();
+    return names;
+}
+
+// Clicks a control as the operator does: a button or check box with the
+// mouse, a menu entry (of the window's menus, or of the action table's
+// context menu by its text) by choosing it. False when it is not enabled.
+bool click_control(Velk_ui_mainwindow* w, const QString& name)
+{
+    if (QAbstractButton* b = w->findChild<QAbstractButton*>(name)) {
+        if (!b->isEnabled())
+            return false;
+        QTest::mouseClick(b, Qt::LeftButton);
+        return true;
+    }
+    if (QAction* a = w->findChild<QAction*>(name)) {
+        if (!a->isEnabled())
+            return false;
+        a->trigger();
+        return true;
+    }
+    QMenu menu;
+    w->fill_action_table_menu(&menu);
+    for (QAction* a : menu.actions())
+        if (a->text() == name) {
+            a->trigger();
+            return true;
+        }
+    return false;
+}
+
+// The controls enabled in the middle of an image, as a connected window has
+// them, in groups of alike ones; the stop and restore buttons end the update
+// by design and are tried on their own.
+const QList<QPair<const char*, QStringList>> mid_update_controls = {
+    {"emergency stop", {"pushButton_scram_stop"}},
+    {"error reset", {"pushButton_error_reset"}},
+    {"pose stop", {"pushButton_handpose_stop"}},
+    {"millisecond stop", {"pushButton_timer_ms_stop"}},
+    {"save log", {"pushButton_save_log_file"}},
+    {"stop bar chart", {"pushButton_stop_bar"}},
+    {"clear bar chart", {"pushButton_update"}},
+    {"stop line chart", {"pushButton_stop_line"}},
+    {"clear line chart", {"pushButton_clear_line"}},
+    {"stop read data", {"pushButton_stop_read_data"}},
+    {"set device id", {"pushButton_set_ID"}},
+    {"can fd", {"checkBox_canfd"}},
+    {"can fd brs", {"checkBox_canfdbrs"}},
+    {"calibration mode", {"checkBox_start_to_calibrate"}},
+    {"waypoint files", {"pushButton_save_actionfile", "pushButton_read_actionfile"}},
+    {"language", {"actionEnglish", "actionchinese"}},
+    {"motor choice",
+     {"checkBox_motor_1", "checkBox_motor_2", "checkBox_motor_3", "checkBox_motor_4", "checkBox_motor_5",
+      "checkBox_motor_6", "checkBox_motor_7", "checkBox_motor_8", "checkBox_motor_9", "checkBox_motor_10",
+      "checkBox_motor_11", "checkBox_motor_12"}},
+    {"line chart motors",
+     {"checkBox_thumb_roll_motor_1", "checkBox_index_roll_motor_2", "checkBox_middle_roll_motor_3",
+      "checkBox_ring_roll_motor_4", "checkBox_little_roll_motor_5", "checkBox_thumb_swing_motor_6",
+      "checkBox_index_swing_motor_7", "checkBox_middle_swing_motor_8", "checkBox_thumb_tip_roll_motor_9",
+      "checkBox_index_tip_roll_motor_10", "checkBox_middle_tip_roll_motor_11",
+      "checkBox_thumb_rotation_motor_12"}},
+    {"line chart values",
+     {"checkBox_goal_position", "checkBox_real_position", "checkBox_electric_current", "checkBox_temperature",
+      "checkBox_forcesensor_normal_force_value", "checkBox_forcesensor_tangential_force_value",
+      "checkBox_forcesensor_tangential_force_direction_value"}},
+    {"action table menu",
+     {"复制", "粘贴", "清除行内容", "清除整表内容", "上行位置插入", "下行位置插入", "获取滑动条当前位置值",
+      "获取标定目标位置和实际位置"}},
+};
+
 // A connected window whose waits are recorded: each wait notes the progress
 // label when it changed and runs the test's hook, then serves events once.
 struct Rig {
@@ -177,6 +270,18 @@ struct Rig {
 
     int boxes_with(const QString& text) const { return boxes.count_with_text(text); }
 
+    // The update went through: the bootloader accepted the image it
+    // assembled, and it is the chosen one, every chunk acknowledged at once.
+    void verify_image(const QByteArray& image)
+    {
+        const auto boot = hcanbus_sim::bootloader_state();
+        QVERIFY(boot.image_accepted);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(boot.image.data()), int(boot.image.size())), image);
+        QCOMPARE(boxes_with("升级成功"), 1);
+        QCOMPARE(log_count("等待发送数据包ID超时"), 0);
+        QCOMPARE(count_sent(request_id(2)), image.size() / 2048);
+    }
+
     // The update was stopped: the hand is out of update mode and nothing of
     // the update or any goal followed the exit request.
     void verify_stopped()
@@ -195,12 +300,18 @@ class TestFirmwareUpdate : public QObject
 {
     Q_OBJECT
     NoSelfEnd no_end;
+    // Log workbooks saved by a case go to a folder of its own.
+    std::unique_ptr<QTemporaryDir> work_dir;
+    QString start_dir;
 
 private slots:
     void initTestCase() { register_meta_types(); }
 
     void init()
     {
+        start_dir = QDir::currentPath();
+        work_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir::setCurrent(work_dir->path()));
         QVERIFY(open_simulated_adapter());
         QDir(chunk_dir()).removeRecursively();
         QFile::remove(chunk_dir());
@@ -211,6 +322,8 @@ private slots:
         close_simulated_adapter();
         QDir(chunk_dir()).removeRecursively();
         QFile::remove(chunk_dir());
+        QDir::setCurrent(start_dir);
+        work_dir.reset();
     }
 
     // ---- choosing the image ----
@@ -1013,6 +1126,242 @@ private slots:
         QCOMPARE(rig.boxes_with("升级成功"), 1);
         QVERIFY(rig.button("pushButton_handpose")->isEnabled());
         QVERIFY(rig.button("pushButton_run_action")->isEnabled());
+    }
+
+    // ---- what runs inside the update and its commands ----
+
+    void no_update_runs_inside_a_command_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("success");
+        QTest::newRow("restore factory firmware") << 7 << "pushButton_recorver_fireware_origin" << "恢复固件成功";
+        QTest::newRow("exit upgrade") << 6 << "pushButton_upgrade" << "退出升级成功";
+    }
+    void no_update_runs_inside_a_command()
+    {
+        QFETCH(int, step);
+        QFETCH(QString, button);
+        QFETCH(QString, success);
+        Rig rig;
+        rig.choose(pattern(2048));
+        // The bootloader is slow to answer: the command's first request is
+        // lost, and "开始" is pressed while it waits to ask again.
+        hcanbus_sim::bootloader_silence_from_step(step);
+        bool pressed = false;
+        bool start_enabled = true;
+        rig.on_wait = [&] {
+            if (pressed || count_sent(request_id(step)) != 1)
+                return;
+            pressed = true;
+            start_enabled = rig.button("pushButton_start_serial")->isEnabled();
+            QTest::mouseClick(rig.button("pushButton_start_serial"), Qt::LeftButton);
+            rig.w.on_pushButton_start_serial_clicked();
+            hcanbus_sim::bootloader_silence_from_step(0);
+        };
+        QTest::mouseClick(rig.button(qPrintable(button)), Qt::LeftButton);
+        QVERIFY(pressed);
+        QVERIFY(!start_enabled);
+        QCOMPARE(count_sent(request_id(1)), 0);
+        QCOMPARE(count_sent(data_id), 0);
+        QCOMPARE(rig.boxes_with("升级成功"), 0);
+        QCOMPARE(rig.boxes_with(success), 1);
+        QVERIFY(rig.button("pushButton_start_serial")->isEnabled());
+    }
+
+    void the_same_stop_pressed_twice_asks_once()
+    {
+        Rig rig;
+        rig.choose(pattern(2 * 2048));
+        bool again = false;
+        rig.on_wait = [&] {
+            if (!rig.w.stop_update_flag && count_sent(data_id) == 40)
+                QTest::mouseClick(rig.button("pushButton_upgrade"), Qt::LeftButton);
+            // Pressed again while its own request waits for the answer.
+            else if (!again && count_sent(exit_id) == 1) {
+                again = true;
+                QTest::mouseClick(rig.button("pushButton_upgrade"), Qt::LeftButton);
+            }
+        };
+        rig.start_update();
+        QVERIFY(again);
+        QCOMPARE(count_sent(exit_id), 1);
+        QCOMPARE(rig.boxes_with("退出升级成功"), 1);
+        rig.verify_stopped();
+    }
+
+    void no_piece_is_sent_again_after_a_stop()
+    {
+        Rig rig;
+        rig.choose(pattern(2048));
+        bool failed = false, stopped = false;
+        rig.on_wait = [&] {
+            if (rig.last_wait_ms != 10 || count_sent(data_id) != 6 || stopped)
+                return;
+            // Piece 7's first send fails; the stop comes in the wait after it.
+            if (!failed) {
+                failed = true;
+                hcanbus_sim::fail_transmits(1);
+            } else {
+                stopped = true;
+                QTest::mouseClick(rig.button("pushButton_upgrade"), Qt::LeftButton);
+            }
+        };
+        rig.start_update();
+        QVERIFY(stopped);
+        QCOMPARE(count_sent(data_id), 6);
+        QCOMPARE(rig.boxes_with("退出升级成功"), 1);
+        rig.verify_stopped();
+    }
+
+    void closing_before_the_update_request_sends_no_exit()
+    {
+        Rig rig;
+        rig.choose(pattern(2048));
+        const int self_ends = no_end.calls;
+        bool closed = false;
+        rig.on_wait = [&] {
+            if (!closed && count_sent(0x00010101) >= 1) {
+                closed = true;
+                rig.w.close();
+            }
+        };
+        rig.start_update();
+        QVERIFY(closed);
+        QCOMPARE(no_end.calls, self_ends + 1);
+        // No request left for the hand, and none of the update after it.
+        QCOMPARE(count_sent(exit_id), 0);
+        QCOMPARE(count_sent(request_id(1)), 0);
+        QVERIFY(!hcanbus_sim::bootloader_state().update_mode);
+    }
+
+    void controls_clicked_mid_image_data()
+    {
+        QTest::addColumn<QStringList>("controls");
+        for (const auto& group : mid_update_controls)
+            QTest::newRow(group.first) << group.second;
+    }
+    // Whatever an operator can click in the middle of an image: the image
+    // arrives whole, and nothing the update locked comes back.
+    void controls_clicked_mid_image()
+    {
+        QFETCH(QStringList, controls);
+        Rig rig;
+        const QByteArray image = pattern(2 * 2048, 4);
+        rig.choose(image);
+        // The file dialogs of the waypoint buttons point elsewhere.
+        rig.chosen = rig.source.filePath("waypoints.txt");
+        rig.w.ui->lineEdit_set_ID->setText(QStringLiteral("1"));
+        QStringList clicked, given_back;
+        bool reached = false;
+        rig.on_wait = [&] {
+            if (reached || count_sent(data_id) != 32 + 16)
+                return;
+            reached = true;
+            for (const QString& name : controls) {
+                const QSet<QString> before = enabled_controls(&rig.w);
+                if (click_control(&rig.w, name))
+                    clicked << name;
+                for (const QString& now : enabled_controls(&rig.w) - before)
+                    given_back << name + " -> " + now;
+            }
+        };
+        rig.start_update();
+        QVERIFY(reached);
+        if (clicked.isEmpty())
+            QSKIP("locked during the update");
+        QCOMPARE(given_back, QStringList());
+        rig.verify_image(image);
+        QCOMPARE(goal_frames_among_data(), 0);
+        QVERIFY(hcanbus_sim::bootloader_state().ignored.empty());
+    }
+
+    void the_click_table_holds_every_control_enabled_mid_update()
+    {
+        Rig rig;
+        rig.choose(pattern(2048));
+        QSet<QString> enabled;
+        rig.on_wait = [&] {
+            if (enabled.isEmpty() && count_sent(data_id) == 16)
+                enabled = enabled_controls(&rig.w);
+        };
+        rig.start_update();
+        QVERIFY(!enabled.isEmpty());
+        enabled -= QSet<QString>{"pushButton_upgrade", "pushButton_recorver_fireware_origin"};
+        for (const auto& group : mid_update_controls)
+            for (const QString& name : group.second)
+                enabled.remove(name);
+        QCOMPARE(enabled.values(), QList<QString>());
+    }
+
+    void the_log_buttons_leave_the_update_alone()
+    {
+        Rig rig;
+        const QByteArray image = pattern(20 * 2048, 8);
+        rig.choose(image);
+        bool record_locked = false;
+        bool clicked = false;
+        rig.on_wait = [&] {
+            if (clicked || count_sent(data_id) != 3 * 32 + 16)
+                return;
+            clicked = true;
+            QTest::mouseClick(rig.button("pushButton_save_log_file"), Qt::LeftButton);
+            record_locked = !rig.button("pushButton_log_start_record")->isEnabled();
+            QTest::mouseClick(rig.button("pushButton_log_start_record"), Qt::LeftButton);
+        };
+        rig.start_update();
+        QVERIFY(clicked);
+        QVERIFY(record_locked);
+        rig.verify_image(image);
+        QVERIFY(!hcanbus_sim::hand_state().reporting);
+        // The save ended any recording: the record button is back.
+        QVERIFY(rig.button("pushButton_log_start_record")->isEnabled());
+    }
+
+    void no_poll_pass_starts_mid_update()
+    {
+        Rig rig;
+        const QByteArray image = pattern(3 * 2048, 2);
+        rig.choose(image);
+        bool opened = false;
+        rig.on_wait = [&] {
+            // The last piece of chunk 1 is out and its acknowledgement waits
+            // in the adapter: a pass asked for now, as a button would, would
+            // read it first.
+            if (opened || count_sent(data_id) != 64 || rig.last_wait_ms != 10)
+                return;
+            opened = true;
+            rig.w.timer_worker_start->start();
+            QTRY_VERIFY(!rig.w.timer_worker_start->isActive());
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        };
+        rig.start_update();
+        QVERIFY(opened);
+        rig.verify_image(image);
+    }
+
+    void a_read_data_click_is_not_given_back_mid_update()
+    {
+        Rig rig;
+        const QByteArray image = pattern(2 * 2048, 6);
+        rig.choose(image);
+        // The read-data button comes back 500 ms after its click: here in
+        // the middle of the update that followed it.
+        QTest::mouseClick(rig.button("pushButton_read_data"), Qt::LeftButton);
+        QElapsedTimer clock;
+        clock.start();
+        bool enabled_mid_update = true;
+        rig.on_wait = [&] {
+            if (count_sent(data_id) != 48 || clock.elapsed() > 2000)
+                return;
+            while (clock.elapsed() < 700)
+                QTest::qWait(10);
+            enabled_mid_update = rig.button("pushButton_read_data")->isEnabled();
+        };
+        rig.start_update();
+        QVERIFY(!enabled_mid_update);
+        rig.verify_image(image);
+        QVERIFY(rig.button("pushButton_read_data")->isEnabled());
     }
 
     void data_frames_keep_their_pace_under_the_emergency_stop()

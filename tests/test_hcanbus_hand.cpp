@@ -246,10 +246,15 @@ private slots:
         // Higher while moving than once the fingers hold their grip.
         QVERIFY2(peak >= 3, qPrintable(QString::number(peak)));
         QVERIFY(currents.back()[0] >= 1 && currents.back()[0] < peak);
-        // Motor 1 bends the index finger and presses; motor 6 turns the thumb
-        // and presses on nothing.
-        QVERIFY2(torques.back()[0] >= 1000 && torques.back()[0] <= 2000, qPrintable(QString::number(torques.back()[0])));
-        QCOMPARE(torques.back()[5], 0);
+        // Every motor that bends a finger closes on the object and presses;
+        // motors 5 and 6 swing and turn the thumb and press on nothing.
+        for (int k = 0; k < 12; ++k) {
+            const int torque = torques.back()[size_t(k)];
+            if (k == 4 || k == 5)
+                QVERIFY2(torque == 0, qPrintable(QString("motor %1: %2").arg(k + 1).arg(torque)));
+            else
+                QVERIFY2(torque >= 1000 && torque <= 2000, qPrintable(QString("motor %1: %2").arg(k + 1).arg(torque)));
+        }
         const auto temperatures = twelve_value_reports(all, temperatures_id);
         QVERIFY(!temperatures.empty());
         for (int v : temperatures.back())
