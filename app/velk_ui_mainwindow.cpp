@@ -17,7 +17,9 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #ifndef Q_OS_WIN
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -332,6 +334,13 @@ void Velk_ui_mainwindow::end_own_process_by_force()
     process->waitForFinished(30000);
     delete process;
 #else
+    // scripts/run.sh names a file in VELK_END_MARK (in a folder of its own):
+    // creating it first tells that this SIGKILL is our own end.
+    if (const char* mark = std::getenv("VELK_END_MARK"); mark && *mark) {
+        const int fd = ::open(mark, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            ::close(fd);
+    }
     // A signal to our own process id: only this copy ends, at once, saving nothing.
     ::kill(static_cast<pid_t>(pid), SIGKILL);
 #endif

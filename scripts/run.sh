@@ -4,6 +4,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 tool="$root/build/Velk_hand_ui"
+# start_tool, wait_tool: how the tool is started and how its end is told.
+source "$root/scripts/run_tool.sh"
 
 virtual=""
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
@@ -25,12 +27,12 @@ cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$root/build" --target Velk_hand_ui -j"$(nproc)"
 
 xvfb_pid=""
-tool_pid=""
 stop() {
   trap - INT TERM EXIT
   [ -n "$tool_pid" ] && kill "$tool_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   { wait; } 2>/dev/null || true
+  end_tool_mark
 }
 trap 'stop; echo "Stopped."; exit 0' INT TERM
 trap stop EXIT
@@ -46,8 +48,7 @@ if [ -n "$virtual" ]; then
   echo "Starting on ${virtual}; Ctrl-C ends it."
 fi
 
-"$tool" &
-tool_pid=$!
+start_tool "$tool"
 
 if [ -n "$virtual" ]; then
   # The first line has scrolled away under the build output by now: say it
@@ -61,20 +62,8 @@ if [ -n "$virtual" ]; then
   done
 fi
 
-# Closing the window ends the tool by force (SIGKILL to itself): that is its
-# normal end and needs no word. The shell's own "Killed" notice is kept off
-# the terminal; any other end is reported.
+# Closing the window ends the tool by force: that needs no word; any other
+# end is reported (scripts/run_tool.sh).
 status=0
-{ wait "$tool_pid"; } 2>/dev/null || status=$?
-tool_pid=""
-case "$status" in
-  0 | 137) ;;
-  *)
-    if [ "$status" -gt 128 ]; then
-      echo "Velk_hand_ui ended by signal $((status - 128)) ($(kill -l "$((status - 128))" 2>/dev/null || echo '?'))." >&2
-    else
-      echo "Velk_hand_ui ended with exit status ${status}." >&2
-    fi
-    exit "$status"
-    ;;
-esac
+wait_tool || status=$?
+exit "$status"

@@ -2,7 +2,8 @@
 // languages, before and after connect, with the labels that code writes
 // (connection state, identity, log state, cycle counts) at their longest.
 // A widget without word wrap must be as wide as its text needs; a wrapped
-// label must be tall enough for its lines.
+// label must be tall enough for its lines. On a 1366 x 768 screen a label may
+// clip, but the action table keeps two whole rows in view.
 #include <QtTest/QtTest>
 
 #include <QAbstractButton>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include <cstring>
 
@@ -25,6 +27,8 @@ using W = Velk_ui_mainwindow;
 
 // The size the tool's window takes on the 1920 x 1080 screen it is used on.
 const QSize screen_size(1920, 1080);
+// A small screen; the form is laid out for the one above.
+const QSize small_screen_size(1366, 768);
 
 QString describe(QWidget* widget, const QString& text, int needed, int has)
 {
@@ -158,6 +162,20 @@ class TestTextFit : public WindowTest
             w->ui->actionchinese->trigger();
     }
 
+    // Connected, in the layout a check box gives (or the plain one), with the
+    // longest texts the code writes.
+    void connect_with_longest_texts(const QString& layout)
+    {
+        w->ui->pushButton_connect->click();
+        QCOMPARE(w->ui->label_connect_state->text(), W::tr("初始化CAN设备成功"));
+        if (!layout.isEmpty()) {
+            QCheckBox* box = w->findChild<QCheckBox*>(layout);
+            box->click();
+            QVERIFY(box->isChecked());
+        }
+        write_longest_code_texts();
+    }
+
     static void report(const QStringList& cut)
     {
         for (const QString& c : cut)
@@ -208,20 +226,60 @@ private slots:
         QFETCH(bool, connected);
         QFETCH(QString, layout);
         to_language(english);
-        if (connected) {
-            w->ui->pushButton_connect->click();
-            QCOMPARE(w->ui->label_connect_state->text(), W::tr("初始化CAN设备成功"));
-        }
-        if (!layout.isEmpty()) {
-            QCheckBox* box = w->findChild<QCheckBox*>(layout);
-            box->click();
-            QVERIFY(box->isChecked());
-        }
         if (connected)
-            write_longest_code_texts();
+            connect_with_longest_texts(layout);
+        if (QTest::currentTestFailed())
+            return;
         const QStringList cut = cut_on_every_tab();
         report(cut);
         QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 texts cut").arg(cut.size())));
+    }
+
+    // The wrapped identity and error labels grow as the window narrows; they
+    // must not squeeze the action table out of sight.
+    void actionTableKeepsTwoWholeRows_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("layout");
+        const QString calibration = QStringLiteral("checkBox_start_to_calibrate");
+        const QString single_motor = QStringLiteral("checkBox_single_motor_model");
+        QTest::newRow("1366 x 768, Chinese") << small_screen_size << false << QString();
+        QTest::newRow("1366 x 768, English") << small_screen_size << true << QString();
+        QTest::newRow("1366 x 768, Chinese, calibration layout") << small_screen_size << false << calibration;
+        QTest::newRow("1366 x 768, English, calibration layout") << small_screen_size << true << calibration;
+        QTest::newRow("1366 x 768, Chinese, single-motor mode") << small_screen_size << false << single_motor;
+        QTest::newRow("1366 x 768, English, single-motor mode") << small_screen_size << true << single_motor;
+        QTest::newRow("1920 x 1080, Chinese") << screen_size << false << QString();
+        QTest::newRow("1920 x 1080, English") << screen_size << true << QString();
+    }
+    void actionTableKeepsTwoWholeRows()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, english);
+        QFETCH(QString, layout);
+        w->resize(size);
+        to_language(english);
+        connect_with_longest_texts(layout);
+        if (QTest::currentTestFailed())
+            return;
+        settle();
+
+        QTableWidget* table = w->ui->tableWidget_action;
+        QVERIFY(table->isVisible());
+        const QRect in_window(table->mapTo(w, QPoint(0, 0)), table->size());
+        QVERIFY2(w->rect().contains(in_window), "the action table reaches past the window");
+        QWidget* view = table->viewport();
+        int whole_rows = 0;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const int top = table->rowViewportPosition(row);
+            if (top >= 0 && top + table->rowHeight(row) <= view->height())
+                ++whole_rows;
+        }
+        QVERIFY2(whole_rows >= 2, qPrintable(QStringLiteral("%1 whole rows in view: %2 px of rows in a %3 px table")
+                                                 .arg(whole_rows)
+                                                 .arg(view->height())
+                                                 .arg(table->height())));
     }
 
     // Each text the connection paths write, with the identity shown beside it.
