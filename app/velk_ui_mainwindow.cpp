@@ -308,8 +308,7 @@ void Velk_ui_mainwindow::closeEvent(QCloseEvent* event)
     for (QTimer* timer : {timer_log_save, timer_bar, timer_line, timer_log_write, timer_read_all_data,
                           timer_worker_poll, timer_log_data, timer_goal_degree})
         timer->stop();
-    scram_stop_flag = true;
-    stop_motion_runs();
+    raise_scram_stop_flag();
     on_pushButton_timer_ms_stop_clicked();
     save_recording_before_close();
     emit stopWork_write_file(false);
@@ -360,8 +359,7 @@ Velk_ui_mainwindow::~Velk_ui_mainwindow()
                           timer_line, timer_log_write, timer_read_all_data})
         timer->stop();
     emit stopWork_write_file(false);
-    scram_stop_flag = true;
-    stop_motion_runs();
+    raise_scram_stop_flag();
     delay_ms(2000);
     stop_threads_and_dispose_workers();
     delete ui;

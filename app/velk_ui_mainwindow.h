@@ -683,6 +683,13 @@ public:
     bool motion_run_stopped() const { return scram_stop_flag || motion_runs.current_stopped(); }
     // Ends every pose and playback run under way.
     void stop_motion_runs() { motion_runs.stop_all(); }
+    // What every stop does first: the e-stop flag set and the runs ended, so
+    // that none goes on when something clicked later lowers the flag.
+    void raise_scram_stop_flag()
+    {
+        scram_stop_flag = true;
+        stop_motion_runs();
+    }
     // A start while a stopped run has not yet returned from its wait is
     // refused with a message: the two would interleave their frames.
     bool refuse_start_while_runs_unwind();

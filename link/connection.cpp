@@ -118,8 +118,7 @@ void Velk_ui_mainwindow::on_pushButton_disconnect_clicked()
 {
     ++disconnect_count;
     link_connected = false;
-    scram_stop_flag = true;
-    stop_motion_runs();
+    raise_scram_stop_flag();
     on_pushButton_timer_ms_stop_clicked();
     emit stopFingerSignal();
     // The hand stops reporting while the adapter can still carry the frames.

@@ -29,10 +29,8 @@ CanFD_Msg scram_frame(DWORD id, DWORD frame_type, quint8 value)
 void Velk_ui_mainwindow::on_pushButton_scram_stop_clicked()
 {
     // Raise the flag before anything goes out, so that every wait and gated
-    // sender gives up at once, and end the runs, so that none goes on when
-    // something clicked meanwhile lowers the flag.
-    scram_stop_flag = true;
-    stop_motion_runs();
+    // sender gives up at once.
+    raise_scram_stop_flag();
     on_pushButton_timer_ms_stop_clicked();
     send_scram_stop_order();
     // The flag is set: this serves what queued up during the stop frames once

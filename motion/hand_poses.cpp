@@ -135,8 +135,7 @@ void Velk_ui_mainwindow::on_checkBox_handpose_circle_clicked()
 void Velk_ui_mainwindow::on_pushButton_handpose_stop_clicked()
 {
     emit stopFingerSignal();
-    scram_stop_flag = true;
-    stop_motion_runs();
+    raise_scram_stop_flag();
     on_pushButton_timer_ms_stop_clicked();
     if (!motion_controls_may_return())
         return;
