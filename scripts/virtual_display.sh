@@ -15,6 +15,8 @@ display_dir=""
 start_display() {
   local number="" _
   display_dir="$(mktemp -d "${TMPDIR:-/tmp}/velk-xvfb.XXXXXX")" || return 1
+  # There to be read at once, before Xvfb's own start has opened it.
+  : >"$display_dir/number"
   Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp \
     3>"$display_dir/number" >/dev/null 2>"$display_dir/errors" &
   display_pid=$!

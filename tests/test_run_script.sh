@@ -16,12 +16,17 @@ source "$root/scripts/run_tool.sh"
 
 scratch="$(mktemp -d)"
 # Runs of scripts/run.sh still going (each in a process group of its own) are
-# ended as Ctrl-C would end them, which ends their tool and display too.
+# ended as Ctrl-C would end them, which ends their tool and display too; an
+# Xvfb of theirs seen running is ended should its run have left it.
 runs=()
+xvfbs=()
 end_runs() {
   local pid
   for pid in "${runs[@]}"; do kill -INT -- "-$pid" 2>/dev/null; done
   for pid in "${runs[@]}"; do wait "$pid" 2>/dev/null; done
+  for pid in "${xvfbs[@]}"; do
+    [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Xvfb ] && kill "$pid"
+  done
 }
 trap 'end_runs; rm -rf "$scratch"' EXIT
 # The mark's folders go here, and nothing may be left of them.
@@ -148,6 +153,29 @@ display_of() {
 
 answers() { [ -n "$1" ] && xdpyinfo -display "$1" >/dev/null 2>&1; }
 
+# xvfb_of PID: the process id of the Xvfb that run PID started.
+xvfb_of() {
+  local f pid comm state ppid rest
+  for f in /proc/[0-9]*/stat; do
+    read -r pid comm state ppid rest 2>/dev/null <"$f" || continue
+    if [ "$ppid" = "$1" ] && [ "$comm" = "(Xvfb)" ]; then echo "$pid"; fi
+  done
+}
+
+# serves PID DISPLAY: process PID listens on that display's socket.
+serves() {
+  local inode
+  [ -n "$1" ] && [ -n "$2" ] || return 1
+  for inode in $(awk -v path="/tmp/.X11-unix/X${2#:}" \
+    '$8 == path || $8 == "@" path { print $7 }' /proc/net/unix); do
+    ls -l "/proc/$1/fd" 2>/dev/null | grep -qF "socket:[$inode]" && return 0
+  done
+  return 1
+}
+
+# gone PID: no such process (any more).
+gone() { [ -n "$1" ] && [ ! -e "/proc/$1" ]; }
+
 # verdict NAME RUN...: ok unless problems names any; else the runs' output.
 problems=""
 verdict() {
@@ -182,6 +210,11 @@ read -r tool_b tool_display_b mark_b 2>/dev/null <"$scratch/b.tool"
   problems+=" the tools on '${tool_display_a:-}' and '${tool_display_b:-}';"
 [ -n "${mark_a:-}" ] && [ -n "${mark_b:-}" ] || problems+=" a tool without VELK_END_MARK;"
 answers "$display_a" && answers "$display_b" || problems+=" a display that does not answer;"
+xvfb_a="$(xvfb_of "$pid_a")"
+xvfb_b="$(xvfb_of "$pid_b")"
+xvfbs+=($xvfb_a $xvfb_b)
+serves "$xvfb_a" "$display_a" && serves "$xvfb_b" "$display_b" ||
+  problems+=" a display not served by its run's own Xvfb;"
 verdict "two runs at once" a b
 
 # Ctrl-C ends the second run cleanly: its tool and its display end, the
@@ -191,9 +224,9 @@ end_of_run "$pid_b"
 [ "$run_status" = 0 ] || problems+=" status $run_status (want 0);"
 [ "$(tail -n 1 "$scratch/b.out")" = "Stopped." ] || problems+=" no 'Stopped.';"
 [ ! -s "$scratch/b.err" ] || problems+=" it said '$(cat "$scratch/b.err")';"
-! kill -0 "${tool_b:-}" 2>/dev/null || problems+=" its tool still runs;"
-! answers "$display_b" || problems+=" its display still answers;"
-answers "$display_a" || problems+=" the other run's display ended with it;"
+gone "${tool_b:-}" || problems+=" its tool still runs;"
+gone "$xvfb_b" || problems+=" its Xvfb still runs;"
+serves "$xvfb_a" "$display_a" || problems+=" the other run's display ended with it;"
 verdict "Ctrl-C" b
 
 # The first run's tool killed from elsewhere: that end is reported and passed
@@ -203,7 +236,7 @@ end_of_run "$pid_a"
 [ "$run_status" = 137 ] || problems+=" status $run_status (want 137);"
 [ "$(cat "$scratch/a.err")" = "Velk_hand_ui ended by signal 9 (KILL)." ] ||
   problems+=" it said '$(cat "$scratch/a.err")';"
-! answers "$display_a" || problems+=" its display still answers;"
+gone "$xvfb_a" || problems+=" its Xvfb still runs;"
 verdict "the run whose tool is killed from elsewhere" a
 
 # The tool's own end on close says nothing: only a tool started through
