@@ -38,7 +38,9 @@ start_display() {
     return 1
   fi
   display=":$number"
-  display_up
+  display_up && return 0
+  stop_display
+  return 1
 }
 
 # display_up: returns 0 while the Xvfb of start_display runs; once it has

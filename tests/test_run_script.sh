@@ -83,9 +83,8 @@ check "the tool killed from elsewhere" "$status" "$said" 137 "Velk_hand_ui ended
 
 # --- scripts/run.sh itself ---
 # Nothing is installed or built (VELK_RUN_BUILD), and the tool's stand-in
-# (VELK_RUN_TOOL) notes its process id, display and end
-# mark, then becomes the close child, its output kept apart so that all a run
-# prints is run.sh's own.
+# (VELK_RUN_TOOL) notes its process id, display and end mark, then becomes the
+# close child, its output kept apart so that all a run prints is run.sh's own.
 cat >"$scratch/tool" <<'END'
 #!/bin/sh
 echo "$$ ${DISPLAY:-} ${VELK_END_MARK:-}" >"$TOOL_NOTE.part"
@@ -96,15 +95,15 @@ chmod +x "$scratch/tool"
 
 # start_run NAME MODE [VARIABLE=VALUE...]: starts scripts/run.sh in the
 # background with no display, no build and the stand-in in MODE (close, stay),
-# the variables given added to its environment, in a
-# process group of its own (where Ctrl-C reaches it as from a terminal); its
-# process id is in run_pid, its output in $scratch/NAME.out and NAME.err.
+# the variables given added to its environment, in a process group of its own
+# (where Ctrl-C reaches it as from a terminal); its process id is in run_pid,
+# its output in $scratch/NAME.out and NAME.err.
 start_run() {
   local name="$1" mode="$2"
   shift 2
   set -m
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM VELK_RUN_BUILD=true VELK_RUN_TOOL="$scratch/tool" \
-    CLOSE_CHILD="$close_child" TOOL_MODE="$mode" TOOL_NOTE="$scratch/$name.tool" "$@" \
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+    VELK_RUN_BUILD=true VELK_RUN_TOOL="$scratch/tool" CLOSE_CHILD="$close_child" TOOL_MODE="$mode" TOOL_NOTE="$scratch/$name.tool" "$@" \
     bash "$root/scripts/run.sh" >"$scratch/$name.out" 2>"$scratch/$name.err" &
   run_pid=$!
   set +m
