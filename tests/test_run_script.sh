@@ -103,7 +103,8 @@ start_run() {
   shift 2
   set -m
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
-    VELK_RUN_BUILD=true VELK_RUN_TOOL="$scratch/tool" CLOSE_CHILD="$close_child" TOOL_MODE="$mode" TOOL_NOTE="$scratch/$name.tool" "$@" \
+    VELK_RUN_BUILD=true VELK_RUN_TOOL="$scratch/tool" CLOSE_CHILD="$close_child" \
+    TOOL_MODE="$mode" TOOL_NOTE="$scratch/$name.tool" "$@" \
     bash "$root/scripts/run.sh" >"$scratch/$name.out" 2>"$scratch/$name.err" &
   run_pid=$!
   set +m
