@@ -1,50 +1,57 @@
 #!/usr/bin/env bash
 # Builds the tool and starts it on the simulated hand. Without a display it
-# runs on a virtual one (Xvfb); Ctrl-C ends the tool and the display.
+# runs on a virtual one of its own (Xvfb); Ctrl-C ends the tool and the display.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-tool="$root/build/Velk_hand_ui"
+# For tests/test_run_script.sh only: VELK_RUN_BUILD names a program run in
+# place of installing the packages and building, VELK_RUN_TOOL one started in
+# place of the tool.
+tool="${VELK_RUN_TOOL:-$root/build/Velk_hand_ui}"
 # start_tool, wait_tool: how the tool is started and how its end is told.
 source "$root/scripts/run_tool.sh"
+# start_display, display_up, stop_display: the virtual display.
+source "$root/scripts/virtual_display.sh"
+
+stop() {
+  trap - INT TERM EXIT
+  if [ -n "$tool_pid" ]; then
+    kill "$tool_pid" 2>/dev/null || true
+    { wait "$tool_pid"; } 2>/dev/null || true
+  fi
+  end_tool_mark
+  stop_display
+}
+trap 'stop; echo "Stopped."; exit 0' INT TERM
+trap stop EXIT
+
+if [ -z "${VELK_RUN_BUILD:-}" ]; then "$root/scripts/install-deps.sh"; fi
 
 virtual=""
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  n=99
-  while [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ]; do n=$((n + 1)); done
-  virtual=":${n}"
+  start_display || exit 1
+  virtual="$display"
   screenshot="import -display ${virtual} -window root /tmp/velk.png"
   echo "No display: the tool runs on the virtual display ${virtual} (Xvfb, 1920x1080); to look at it: ${screenshot}"
+  export DISPLAY="$virtual"
 fi
 
-"$root/scripts/install-deps.sh"
 # Qt wants a private runtime folder and says so on the terminal without one.
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   export XDG_RUNTIME_DIR="/tmp/runtime-$(id -u)"
   mkdir -p "$XDG_RUNTIME_DIR"
   chmod 0700 "$XDG_RUNTIME_DIR"
 fi
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$root/build" --target Velk_hand_ui -j"$(nproc)"
-
-xvfb_pid=""
-stop() {
-  trap - INT TERM EXIT
-  [ -n "$tool_pid" ] && kill "$tool_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  { wait; } 2>/dev/null || true
-  end_tool_mark
-}
-trap 'stop; echo "Stopped."; exit 0' INT TERM
-trap stop EXIT
+if [ -n "${VELK_RUN_BUILD:-}" ]; then
+  "$VELK_RUN_BUILD"
+else
+  cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake --build "$root/build" --target Velk_hand_ui -j"$(nproc)"
+fi
 
 if [ -n "$virtual" ]; then
-  Xvfb "$virtual" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 1 100); do
-    xdpyinfo -display "$virtual" >/dev/null 2>&1 && break
-    sleep 0.1
-  done
-  export DISPLAY="$virtual"
+  # The display has run through the build: the tool starts on it only if it
+  # still does.
+  display_up || exit 1
   echo "Starting on ${virtual}; Ctrl-C ends it."
 fi
 
