@@ -10,7 +10,10 @@
 #include <QIntValidator>
 #include <QMimeData>
 #include <QProcess>
+#include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollArea>
+#include <QSlider>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -48,6 +51,52 @@ Velk_ui_mainwindow::SelfEndHandler& self_end_handler()
 // threads are told to quit, read by each thread as it finishes).
 std::atomic<unsigned> worker_teardown_handover{0};
 
+// Below the size the form is laid out for, a page scrolls rather than
+// squeezing its controls under their minimum sizes: the page's own layout,
+// with everything it holds, moves onto a widget inside a scroll area that
+// fills the page. At full size the area shows no scroll bar and the layout
+// gets the page's whole rectangle, as before.
+void scroll_page_contents(QWidget* page)
+{
+    auto* contents = new QWidget;
+    contents->setLayout(page->layout());
+    auto* area = new QScrollArea(page);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(contents);
+    // The page's background shows through, as it did without the area.
+    contents->setAutoFillBackground(false);
+    area->viewport()->setAutoFillBackground(false);
+    auto* fill = new QVBoxLayout(page);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(area);
+}
+
+// The window's style sheet gives every push button an explicit minimum width
+// (its min-width with padding and border), which a layout then takes in place
+// of what the button's text needs: short of room, a longer text is cut.
+// Dropping that minimum each time the sheet is applied leaves the button its
+// size hint, in the language shown, as the least it gets; the hint itself
+// keeps the sheet's min-width.
+class ButtonKeepsItsText : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
+            static_cast<QWidget*>(watched)->setMinimumWidth(0);
+        return false;
+    }
+};
+
+// A joint slider shorter than this is a bare handle that cannot be dragged.
+constexpr int joint_slider_min_length = 100;
+// Below this the bar chart elides its axis labels to "...".
+constexpr int bar_chart_min_height = 300;
+
 QTimer* new_timer(QObject* parent, bool single_shot = false)
 {
     auto* timer = new QTimer(parent);
@@ -81,6 +130,19 @@ Velk_ui_mainwindow::Velk_ui_mainwindow(QWidget* parent)
 
     ui = new Ui::Velk_ui_mainwindow;
     ui->setupUi(this);
+
+    for (int page = 0; page < ui->tabWidget->count(); ++page)
+        scroll_page_contents(ui->tabWidget->widget(page));
+    for (QSlider* slider : ui->frame_4->findChildren<QSlider*>()) {
+        if (slider->orientation() == Qt::Vertical)
+            slider->setMinimumHeight(joint_slider_min_length);
+        else
+            slider->setMinimumWidth(joint_slider_min_length);
+    }
+    ui->graphicsView_bar->setMinimumHeight(bar_chart_min_height);
+    auto* keeps_text = new ButtonKeepsItsText(this);
+    for (QPushButton* button : ui->tabWidget->findChildren<QPushButton*>())
+        button->installEventFilter(keeps_text);
 
     ui->statusbar->hide();
     ui->label_control_model->hide();

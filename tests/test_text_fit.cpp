@@ -2,22 +2,29 @@
 // languages, before and after connect, with the labels that code writes
 // (connection state, identity, log state, cycle counts) at their longest.
 // A widget without word wrap must be as wide as its text needs; a wrapped
-// label must be tall enough for its lines. On a 1366 x 768 screen a label may
-// clip, but the action table keeps two whole rows in view.
+// label must be tall enough for its lines. On a 1366 x 768 screen each page
+// scrolls rather than squeezing what it holds; at 1920 x 1080 nothing moves.
 #include <QtTest/QtTest>
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QtCharts/QChartView>
 
 #include <cstring>
 
+#include "full_screen_geometry.h"
 #include "test_support.h"
 #include "ui_velk_ui_mainwindow.h"
 
@@ -49,12 +56,19 @@ QStringList cut_texts(QWidget* widget)
             const int lines_height = label->heightForWidth(label->width());
             if (label->height() < lines_height)
                 cut << describe(label, label->text(), lines_height, label->height()) + QStringLiteral(" (height)");
-        } else if (label->width() < label->sizeHint().width()) {
-            cut << describe(label, label->text(), label->sizeHint().width(), label->width());
+        } else {
+            if (label->width() < label->sizeHint().width())
+                cut << describe(label, label->text(), label->sizeHint().width(), label->width());
+            if (label->height() < label->minimumSizeHint().height())
+                cut << describe(label, label->text(), label->minimumSizeHint().height(), label->height())
+                           + QStringLiteral(" (height)");
         }
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         if (!button->text().isEmpty() && button->width() < button->sizeHint().width())
             cut << describe(button, button->text(), button->sizeHint().width(), button->width());
+        if (!button->text().isEmpty() && button->height() < button->sizeHint().height())
+            cut << describe(button, button->text(), button->sizeHint().height(), button->height())
+                       + QStringLiteral(" (height)");
     } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
         if (!box->title().isEmpty() && box->width() < box->minimumSizeHint().width())
             cut << describe(box, box->title(), box->minimumSizeHint().width(), box->width());
@@ -101,6 +115,62 @@ QVector<int> longest_company_record()
     return values;
 }
 
+// The part of a page the operator sees: the view of the area it scrolls in,
+// or the page itself where it does not scroll.
+QWidget* page_view(QWidget* page)
+{
+    auto* area = page->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+    return area ? area->viewport() : page;
+}
+
+QScrollArea* page_area(QWidget* page)
+{
+    return page->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// Every widget that a layout of the page places and shows, smaller than the
+// least that layout item asks for: a squeezed control.
+QStringList squeezed_on_page(QWidget* page)
+{
+    QStringList squeezed;
+    for (QLayout* layout : page->findChildren<QLayout*>()) {
+        for (int i = 0; i < layout->count(); ++i) {
+            QLayoutItem* item = layout->itemAt(i);
+            QWidget* widget = item->widget();
+            if (!widget || !widget->isVisible())
+                continue;
+            const QSize least = item->minimumSize();
+            if (widget->width() < least.width() || widget->height() < least.height())
+                squeezed << QStringLiteral("%1 %2 in %3: %4 x %5 of at least %6 x %7")
+                                .arg(QLatin1String(widget->metaObject()->className()), widget->objectName(),
+                                     layout->objectName())
+                                .arg(widget->width())
+                                .arg(widget->height())
+                                .arg(least.width())
+                                .arg(least.height());
+        }
+    }
+    return squeezed;
+}
+
+// Axis labels and titles of a chart that the chart cut to "...".
+QStringList elided_chart_texts(QtCharts::QChartView* view)
+{
+    QStringList elided;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        if (!item->isVisible())
+            continue;
+        QString text;
+        if (auto* rich = dynamic_cast<QGraphicsTextItem*>(item))
+            text = rich->toPlainText();
+        else if (auto* plain = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+            text = plain->text();
+        if (text.contains(QStringLiteral("...")) || text.contains(QChar(0x2026)))
+            elided << text;
+    }
+    return elided;
+}
+
 } // namespace
 
 class TestTextFit : public WindowTest
@@ -132,14 +202,14 @@ class TestTextFit : public WindowTest
         }
     }
 
-    QStringList cut_on_tab(int t)
+    QStringList cut_on_tab(int t, bool with_table_headers = true)
     {
         QStringList cut;
         QTabWidget* tabs = w->ui->tabWidget;
         tabs->setCurrentIndex(t);
         settle();
         for (QWidget* widget : tabs->widget(t)->findChildren<QWidget*>())
-            if (widget->isVisible())
+            if (widget->isVisible() && (with_table_headers || !qobject_cast<QHeaderView*>(widget)))
                 for (const QString& c : cut_texts(widget))
                     cut << tabs->tabText(t) + QStringLiteral(": ") + c;
         return cut;
@@ -236,7 +306,8 @@ private slots:
     }
 
     // The wrapped identity and error labels grow as the window narrows; they
-    // must not squeeze the action table out of sight.
+    // must not squeeze the action table out of sight, nor push it taller than
+    // the page can show.
     void actionTableKeepsTwoWholeRows_data()
     {
         QTest::addColumn<QSize>("size");
@@ -267,8 +338,20 @@ private slots:
 
         QTableWidget* table = w->ui->tableWidget_action;
         QVERIFY(table->isVisible());
-        const QRect in_window(table->mapTo(w, QPoint(0, 0)), table->size());
-        QVERIFY2(w->rect().contains(in_window), "the action table reaches past the window");
+        // Where the page scrolls, the table is scrolled to; from top to
+        // bottom it fits what the page shows.
+        QWidget* page = w->ui->tabWidget->widget(0);
+        if (QScrollArea* area = page_area(page)) {
+            area->ensureWidgetVisible(table, 0, 0);
+            settle();
+        }
+        QWidget* page_shows = page_view(page);
+        const int top = table->mapTo(page_shows, QPoint(0, 0)).y();
+        QVERIFY2(top >= 0 && top + table->height() <= page_shows->height(),
+                 qPrintable(QStringLiteral("the action table, %1 px from the top of the page's %2 px, %3 px tall")
+                                .arg(top)
+                                .arg(page_shows->height())
+                                .arg(table->height())));
         QWidget* view = table->viewport();
         int whole_rows = 0;
         for (int row = 0; row < table->rowCount(); ++row) {
@@ -280,6 +363,131 @@ private slots:
                                                  .arg(whole_rows)
                                                  .arg(view->height())
                                                  .arg(table->height())));
+    }
+
+    // On a 1366 x 768 screen every page scrolls rather than squeezing: each
+    // control keeps the size its layout asks for, no text is cut, the joint
+    // sliders stay long enough to drag, and the e-stop is in view as the
+    // joint tab opens.
+    void smallScreenScrollsRatherThanSqueezes_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("layout");
+        const QString calibration = QStringLiteral("checkBox_start_to_calibrate");
+        const QString single_motor = QStringLiteral("checkBox_single_motor_model");
+        QTest::newRow("Chinese") << false << QString();
+        QTest::newRow("English") << true << QString();
+        QTest::newRow("Chinese, calibration layout") << false << calibration;
+        QTest::newRow("English, calibration layout") << true << calibration;
+        QTest::newRow("Chinese, single-motor mode") << false << single_motor;
+        QTest::newRow("English, single-motor mode") << true << single_motor;
+    }
+    void smallScreenScrollsRatherThanSqueezes()
+    {
+        QFETCH(bool, english);
+        QFETCH(QString, layout);
+        w->resize(small_screen_size);
+        to_language(english);
+        connect_with_longest_texts(layout);
+        if (QTest::currentTestFailed())
+            return;
+        settle();
+        // The window keeps the screen's size: no page's content makes it grow.
+        QCOMPARE(w->size(), small_screen_size);
+        QVERIFY(w->minimumSizeHint().width() <= small_screen_size.width());
+        QVERIFY(w->minimumSizeHint().height() <= small_screen_size.height());
+
+        QTabWidget* tabs = w->ui->tabWidget;
+        tabs->setCurrentIndex(0);
+        settle();
+        QWidget* joints = tabs->widget(0);
+        // As the tab opens, the e-stop is in view from its top to its bottom.
+        QPushButton* stop = w->ui->pushButton_scram_stop;
+        QWidget* page_shows = page_view(joints);
+        const int stop_top = stop->mapTo(page_shows, QPoint(0, 0)).y();
+        QVERIFY2(stop->isVisible() && stop_top >= 0 && stop_top + stop->height() <= page_shows->height(),
+                 qPrintable(QStringLiteral("the e-stop at %1 px, %2 px tall, in a view %3 px tall")
+                                .arg(stop_top)
+                                .arg(stop->height())
+                                .arg(page_shows->height())));
+        QStringList short_sliders;
+        for (QSlider* slider : joints->findChildren<QSlider*>()) {
+            const int length = slider->orientation() == Qt::Vertical ? slider->height() : slider->width();
+            if (length < 100)
+                short_sliders << QStringLiteral("%1: %2 px").arg(slider->objectName()).arg(length);
+        }
+        QVERIFY2(short_sliders.isEmpty(), qPrintable(short_sliders.join(QStringLiteral("; "))));
+
+        QStringList faults;
+        for (int t = 0; t < tabs->count(); ++t) {
+            // The action table's columns share out its width, the last one
+            // taking what is left: on this screen its header may be cut.
+            faults << cut_on_tab(t, t != 0);
+            for (const QString& s : squeezed_on_page(tabs->widget(t)))
+                faults << tabs->tabText(t) + QStringLiteral(": ") + s;
+            if (t == tabs->indexOf(w->ui->tab))
+                for (const QString& text : elided_chart_texts(w->ui->graphicsView_bar))
+                    faults << QStringLiteral("bar chart: \"%1\"").arg(text);
+        }
+        report(faults);
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults").arg(faults.size())));
+    }
+
+    // At 1920 x 1080 the pages show no scroll bar and every widget sits where
+    // the form puts it on that screen, in both languages.
+    void fullScreenUnchanged()
+    {
+        QTabWidget* tabs = w->ui->tabWidget;
+        QStringList moved;
+        int compared = 0;
+        for (const char* language : {"zh", "en"}) {
+            to_language(QByteArray(language) == "en");
+            for (int t = 0; t < tabs->count(); ++t) {
+                tabs->setCurrentIndex(t);
+                settle();
+                QWidget* page = tabs->widget(t);
+                if (QScrollArea* area = page_area(page)) {
+                    QVERIFY2(!area->horizontalScrollBar()->isVisible() && !area->verticalScrollBar()->isVisible(),
+                             qPrintable(QStringLiteral("%1 %2 shows a scroll bar").arg(QLatin1String(language)).arg(t)));
+                }
+                QMap<QString, QRect> shown;
+                for (QWidget* widget : page->findChildren<QWidget*>()) {
+                    const QString name = widget->objectName();
+                    if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")) && widget->isVisible())
+                        shown.insert(name, QRect(widget->mapTo(w, QPoint(0, 0)), widget->size()));
+                }
+                for (const FormGeometry& g : full_screen_geometry) {
+                    if (QByteArray(g.language) != language || g.tab != t)
+                        continue;
+                    ++compared;
+                    const QRect was(g.x, g.y, g.width, g.height);
+                    const QString name = QLatin1String(g.name);
+                    if (shown.value(name) != was) {
+                        const QRect is = shown.value(name);
+                        moved << QStringLiteral("%1 tab %2 %3: %4,%5 %6 x %7, was %8,%9 %10 x %11")
+                                     .arg(QLatin1String(language))
+                                     .arg(t)
+                                     .arg(name)
+                                     .arg(is.x())
+                                     .arg(is.y())
+                                     .arg(is.width())
+                                     .arg(is.height())
+                                     .arg(was.x())
+                                     .arg(was.y())
+                                     .arg(was.width())
+                                     .arg(was.height());
+                    }
+                    shown.remove(name);
+                }
+                for (const QString& name : shown.keys())
+                    moved << QStringLiteral("%1 tab %2 %3: newly shown").arg(QLatin1String(language)).arg(t).arg(name);
+                for (const QString& s : squeezed_on_page(page))
+                    moved << QStringLiteral("%1 tab %2: %3").arg(QLatin1String(language)).arg(t).arg(s);
+            }
+        }
+        QCOMPARE(compared, int(sizeof full_screen_geometry / sizeof full_screen_geometry[0]));
+        report(moved);
+        QVERIFY2(moved.isEmpty(), qPrintable(QStringLiteral("%1 widgets moved or squeezed").arg(moved.size())));
     }
 
     // Each text the connection paths write, with the identity shown beside it.
