@@ -237,7 +237,7 @@ public:
     void flush_update_log();
     void set_update_progress(int percent);
     void suspend_polling_for_update();
-    void wait_for_poll_pass_end(int limit_ms);
+    void wait_for_poll_pass_end();
     void restart_polling_after_update(int poll_ms);
     void stop_motion_for_update();
     void lock_controls_for_update();
@@ -774,9 +774,6 @@ public:
     bool ota_command_running = false;
     // The update has sent its first request: the hand may be in update mode.
     bool update_request_sent = false;
-    // Grows with every start of an update or a stop/restore exchange, so a
-    // command can tell whether another one ran inside its waits.
-    unsigned ota_exchanges_begun = 0;
     // The stop or restore command waiting for its answer (0: none), and the
     // other one pressed meanwhile, run after it.
     DWORD running_ota_command = 0;

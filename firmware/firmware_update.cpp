@@ -30,6 +30,7 @@
 #include "firmware/ota_protocol.h"
 #include "link/can_frame.h"
 #include "link/can_ids.h"
+#include "link/joint_slider_table.h"
 #include "monitor/worker.h"
 
 namespace {
@@ -46,7 +47,8 @@ constexpr int step_request_update = 1;
 constexpr int step_transfer_done = 3;
 constexpr int step_restart = 4;
 constexpr int check_device_tries = 9;
-constexpr int command_pass_wait_ms = 1000;
+// A stop or restore command asks again after this long without an answer.
+constexpr int command_resend_ms = 1000;
 // How long closing the window waits for the answer to its exit request.
 constexpr int close_exit_wait_ms = 5000;
 // How long log lines of the update may wait to be shown.
@@ -165,12 +167,12 @@ void Velk_ui_mainwindow::retranslate_firmware()
 
 // ---- polling and controls around the update --------------------------------
 
+// Takes the bus for an exchange that reads the adapter itself (the update,
+// or a stop or restore command outside one): nothing starts a poll pass any
+// more, the hand is asked to stop reporting, and the pass still reading has
+// ended on return (unless a stop ended the update's wait).
 void Velk_ui_mainwindow::suspend_polling_for_update()
 {
-    send_read_data_order_22_off();
-    send_read_data_order_21_off();
-    ui->pushButton_start_serial->setEnabled(false);
-    stop_update_flag = false;
     for (QTimer* timer : {timer_read_all_data, timer_motor_error, timer_worker_poll, timer_log_data})
         timer->stop();
     emit stopFingerSignal();
@@ -178,29 +180,39 @@ void Velk_ui_mainwindow::suspend_polling_for_update()
     disconnect(timer_worker_poll, &QTimer::timeout, worker, &Worker::doWork);
     timer_worker_poll->stop();
     timer_restart_error_poll->stop();
-    // A pass asked for just before must not start once the update reads,
-    // nor one that anything asks for while the update runs.
+    // A pass asked for just before must not start once the exchange reads,
+    // nor one that anything asks for meanwhile; one that is reading ends at
+    // its next read.
     timer_worker_start->stop();
     worker->hold_passes(true);
-    lock_controls_for_update();
+    // Only now the first waits, which serve events.
+    send_read_data_order_22_off();
+    send_read_data_order_21_off();
+    update_delay_ms(100);
+    wait_for_poll_pass_end();
 }
 
 void Velk_ui_mainwindow::stop_motion_for_update()
 {
-    // The millisecond sender's ticks would start the goal sender again and
-    // keep a poll pass reading.
-    if (timer_ms_sender->isActive())
+    // The millisecond sender's ticks would put goal frames between the
+    // update's frames; its start button comes back with the update's end.
+    if (timer_ms_sender->isActive()) {
         on_pushButton_timer_ms_stop_clicked();
+        set_enabled_past_update(ui->pushButton_timer_ms_start, link_connected);
+    }
+    // Its ticks may have started the goal resend again.
+    emit stopFingerSignal();
     // A pose or playback run waits below this update: it is stopped, so that
     // it ends when it resumes, and its controls come back, as after the stop
     // buttons, when the update ends (not on a link that is down). The e-stop
     // flag stays as the operator left it: after the update the hand takes
     // commands as before it.
     if (motion_runs.active() > 0) {
-        emit stopFingerSignal();
         stop_motion_runs();
-        if (motion_controls_may_return())
-            give_back_motion_controls();
+        set_enabled_past_update(ui->pushButton_handpose, link_connected);
+        set_enabled_past_update(ui->pushButton_run_action, link_connected);
+        for (const JointSlider& s : joint_sliders(ui))
+            set_enabled_past_update(s.slider, link_connected);
     }
 }
 
@@ -242,33 +254,37 @@ void Velk_ui_mainwindow::set_enabled_past_update(QWidget* w, bool enabled)
         update_locked_states[at] = enabled;
 }
 
-void Velk_ui_mainwindow::wait_for_poll_pass_end(int limit_ms)
+void Velk_ui_mainwindow::wait_for_poll_pass_end()
 {
     // The worker answers once the passes running or queued before the
-    // question have ended; a thread that never ran has no pass. With a limit
-    // (>= 0) the wait gives up after it; without one, only a stop ends it.
+    // question have ended; a thread that never ran has no pass. The passes
+    // are held, so the one reading ends at its next read, however busy the
+    // bus; a stop ends the update's wait before that.
     if (worker_thread == nullptr || !worker_thread->isRunning())
         return;
     poll_pass_idle = false;
     const QMetaObject::Connection answer =
         connect(worker, &Worker::pass_idle, this, [this] { poll_pass_idle = true; }, Qt::QueuedConnection);
     QMetaObject::invokeMethod(worker, "report_idle", Qt::QueuedConnection);
-    QElapsedTimer clock;
-    clock.start();
-    while (!poll_pass_idle) {
-        if (limit_ms < 0 ? stop_update_flag : clock.elapsed() >= limit_ms)
-            break;
+    while (!poll_pass_idle && !(update_running && stop_update_flag))
         update_delay_ms(5);
-    }
     disconnect(answer);
 }
 
 void Velk_ui_mainwindow::restart_polling_after_update(int poll_ms)
 {
+    worker->hold_passes(false);
+    connect(timer_worker_poll, &QTimer::timeout, worker, &Worker::doWork, Qt::UniqueConnection);
+    // A link closed meanwhile stays as the disconnect left it: nothing polls
+    // and no update starts until the next connect.
+    if (!link_connected)
+        return;
     ui->pushButton_start_serial->setEnabled(true);
+    // Monitoring can be switched on again afterwards.
+    ui->pushButton_start_bar->setEnabled(true);
+    ui->pushButton_start_line->setEnabled(true);
     timer_read_all_data->start(10);
     timer_motor_error->start(50);
-    connect(timer_worker_poll, &QTimer::timeout, worker, &Worker::doWork, Qt::UniqueConnection);
     timer_worker_poll->start(poll_ms);
     timer_goal_degree->start(100);
     timer_restart_error_poll->start(20000);
@@ -279,12 +295,8 @@ void Velk_ui_mainwindow::finish_update(int poll_ms)
     flush_update_log();
     for (int i = 0; i < update_locked_widgets.size(); ++i)
         update_locked_widgets[i]->setEnabled(update_locked_states.value(i, true));
-    // Monitoring can be switched on again afterwards.
-    ui->pushButton_start_bar->setEnabled(true);
-    ui->pushButton_start_line->setEnabled(true);
     update_locked_widgets.clear();
     update_locked_states.clear();
-    worker->hold_passes(false);
     restart_polling_after_update(poll_ms);
     update_running = false;
 }
@@ -302,14 +314,15 @@ void Velk_ui_mainwindow::on_pushButton_start_serial_clicked()
         MessageBoxes::warning(this, tr("错误"), tr("没有可发送的固件，请先选择固件文件"));
         return;
     }
-    stop_motion_for_update();
+    // The update holds the window before anything serves events: nothing
+    // clicked in its first wait may move the hand, start a pass or come back
+    // at its end in a state the lock did not see.
     update_running = true;
     update_request_sent = false;
-    ++ota_exchanges_begun;
-
+    lock_controls_for_update();
+    ui->pushButton_start_serial->setEnabled(false);
+    stop_update_flag = false;
     suspend_polling_for_update();
-    update_delay_ms(100);
-    wait_for_poll_pass_end(-1);
 
     const QString info = read_company_information();
     if (info == tr("超时")) {
@@ -327,6 +340,8 @@ void Velk_ui_mainwindow::on_pushButton_start_serial_clicked()
         finish_update(1);
         return;
     }
+    // The operator said Yes: only now do the runs under way end.
+    stop_motion_for_update();
 
     const auto log_step_status = [this](int status) {
         if (const char* text = ota_step_status_text(status))
@@ -611,33 +626,27 @@ void Velk_ui_mainwindow::run_ota_command(DWORD request_id, DWORD reply_id, const
         return;
     }
     ota_command_running = true;
-    // No update may start inside the command's waits; a running update
-    // keeps its start button until it has ended.
-    if (!update_running)
+    // Inside an update the bus is the update's already. Outside one the
+    // command takes it as the update does, and gives it back as the update's
+    // end does; no update may start inside the command's waits.
+    const bool takes_bus = !update_running;
+    if (takes_bus) {
         ui->pushButton_start_serial->setEnabled(false);
+        suspend_polling_for_update();
+    }
     exchange_ota_command(command);
     while (!queued_ota_commands.isEmpty())
         exchange_ota_command(queued_ota_commands.takeFirst());
     running_ota_command = 0;
     ota_command_running = false;
-    if (!update_running && link_connected)
-        ui->pushButton_start_serial->setEnabled(true);
+    if (takes_bus)
+        restart_polling_after_update(10);
 }
 
 void Velk_ui_mainwindow::exchange_ota_command(const OtaCommand& command)
 {
     running_ota_command = command.request_id;
-    // Should another exchange with the hand run inside one of the waits
-    // below, the hand's state is no longer the one the command was meant
-    // for: the command sends nothing after it.
-    const unsigned exchange = ++ota_exchanges_begun;
     update_delay_ms(500);
-    // Outside an update a poll pass may still be reading the adapter; a
-    // short one ends soon after the last frame, and its end is awaited.
-    if (!update_running)
-        wait_for_poll_pass_end(command_pass_wait_ms);
-    if (ota_exchanges_begun != exchange)
-        return;
 
     const CanFD_Msg request = make_ota_step_request(command.request_id, canfd_mode);
     transmit_frame(request);
@@ -653,12 +662,13 @@ void Velk_ui_mainwindow::exchange_ota_command(const OtaCommand& command)
             qCDebug(velkLog) << "ID" << Qt::hex << ota_receive_buffer[0].id;
         if (!reply.isEmpty())
             break;
-        update_delay_ms(1000);
-        if (ota_exchanges_begun != exchange)
-            return;
+        update_delay_ms(command_resend_ms);
         transmit_frame(request);
-        if (clock.elapsed() > 9999)
+        if (clock.elapsed() > 9999) {
+            // A command the hand did not answer must not look like silence.
+            MessageBoxes::information(nullptr, QString::fromLatin1(info_title), tr("超时"), QMessageBox::Ok);
             return;
+        }
     }
     if (ota_status(reply) == 0)
         MessageBoxes::information(nullptr, QString::fromLatin1(info_title), tr(command.success_text),
@@ -689,7 +699,7 @@ void Velk_ui_mainwindow::end_update_before_close()
         if (!reply.isEmpty())
             return;
         QThread::msleep(5);
-        if (clock.elapsed() - sent_at >= command_pass_wait_ms) {
+        if (clock.elapsed() - sent_at >= command_resend_ms) {
             transmit_frame(request);
             sent_at = clock.elapsed();
         }

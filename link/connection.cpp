@@ -11,6 +11,7 @@
 
 #include "app/message_boxes.h"
 #include "link/adapter_config.h"
+#include "link/joint_slider_table.h"
 #include "monitor/status_store.h"
 
 namespace {
@@ -36,11 +37,10 @@ void start_if_idle(QTimer* timer, int interval_ms)
 
 // Controls that need the link and only make sense once the adapter has been
 // opened and initialised.
-static void enable_open_adapter_controls(Ui::Velk_ui_mainwindow* ui, bool enabled)
+static QVector<QWidget*> open_adapter_controls(Ui::Velk_ui_mainwindow* ui)
 {
-    set_enabled({ui->pushButton_recorver_initpos, ui->pushButton_error_reset, ui->pushButton_start_line,
-                 ui->pushButton_start_bar, ui->pushButton_action, ui->pushButton_read_data},
-                enabled);
+    return {ui->pushButton_recorver_initpos, ui->pushButton_error_reset, ui->pushButton_start_line,
+            ui->pushButton_start_bar, ui->pushButton_action, ui->pushButton_read_data};
 }
 
 void Velk_ui_mainwindow::on_pushButton_connect_clicked()
@@ -61,8 +61,11 @@ void Velk_ui_mainwindow::on_pushButton_connect_clicked()
 
     link_connected = true;
     set_enabled({ui->pushButton_run_action, ui->pushButton_scram_stop, ui->pushButton_handpose,
-                 ui->pushButton_start_serial, ui->pushButton_upgrade, ui->pushButton_timer_ms_start},
+                 ui->pushButton_upgrade, ui->pushButton_timer_ms_start},
                 true);
+    // A stop or restore command under way gives "开始" back at its end.
+    if (!update_running && !ota_command_running)
+        ui->pushButton_start_serial->setEnabled(true);
     set_enabled({ui->pushButton_save_log_file, ui->pushButton_log_start_record}, true);
 
     // The wait serves events: a disconnect clicked meanwhile has stopped the
@@ -111,7 +114,8 @@ void Velk_ui_mainwindow::open_can_device()
 
     command_initial_pose();
 
-    enable_open_adapter_controls(ui, true);
+    for (QWidget* w : open_adapter_controls(ui))
+        w->setEnabled(true);
 }
 
 void Velk_ui_mainwindow::on_pushButton_disconnect_clicked()
@@ -125,21 +129,24 @@ void Velk_ui_mainwindow::on_pushButton_disconnect_clicked()
     send_read_data_order_22_off();
     send_read_data_order_21_off();
 
-    disable_motor_sliders();
-    set_enabled({ui->pushButton_scram_stop, ui->pushButton_handpose, ui->pushButton_run_action}, false);
+    // Inside an update, what it holds stays held, and its end gives it back
+    // off, as the link is.
+    for (const JointSlider& s : joint_sliders(ui))
+        set_enabled_past_update(s.slider, false);
+    for (QWidget* w : {ui->pushButton_scram_stop, ui->pushButton_handpose, ui->pushButton_run_action})
+        set_enabled_past_update(w, false);
 
     for (QTimer* timer : {timer_read_all_data, timer_motor_error, timer_restart_error_poll, timer_worker_poll,
                           timer_log_data, timer_goal_degree, timer_device_state})
         timer->stop();
 
-    ui->pushButton_connect->setEnabled(true);
+    set_enabled_past_update(ui->pushButton_connect, true);
     clear_motor_error_codes(motor_error);
 
     close_device();
 
-    set_enabled({ui->pushButton_run_action, ui->pushButton_start_serial, ui->pushButton_upgrade,
-                 ui->pushButton_timer_ms_start},
-                false);
+    for (QWidget* w : {ui->pushButton_start_serial, ui->pushButton_upgrade, ui->pushButton_timer_ms_start})
+        set_enabled_past_update(w, false);
 }
 
 void Velk_ui_mainwindow::close_device()
@@ -150,7 +157,8 @@ void Velk_ui_mainwindow::close_device()
     }
     if (CAN_CloseDevice(adapter_index) == 0) {
         ui->label_connect_state->setText(tr("关闭CAN设备成功"));
-        enable_open_adapter_controls(ui, false);
+        for (QWidget* w : open_adapter_controls(ui))
+            set_enabled_past_update(w, false);
     } else {
         can_close_ok = false;
         ui->label_connect_state->setText(tr("关闭CAN设备失败"));

@@ -85,6 +85,10 @@ void Worker::do_work_read_canfd_data()
             running = false;
             return;
         }
+        // Whoever holds the passes reads the adapter next: a pass ends at its
+        // next read, whether or not the hand goes on reporting.
+        if (passes_held)
+            return;
         if (buffer.empty())
             buffer.resize(receive_capacity);
 

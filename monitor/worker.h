@@ -31,9 +31,10 @@ public:
     // callable directly where no thread is wanted.
     bool dispatch_reply(const CanFD_Msg& record);
 
-    // While held, a pass asked for ends at once without reading: whoever
-    // reads the adapter itself (the firmware update) holds them. Callable
-    // from any thread; a pass already reading is not affected.
+    // While held, a pass asked for ends at once without reading, and a pass
+    // that is reading ends at its next read: whoever reads the adapter itself
+    // (the firmware update and its commands) holds them. Callable from any
+    // thread.
     void hold_passes(bool held) { passes_held = held; }
 
 public slots:

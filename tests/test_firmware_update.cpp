@@ -901,16 +901,15 @@ private slots:
     {
         Rig rig;
         QTest::mouseClick(rig.button("pushButton_upgrade"), Qt::LeftButton);
-        // Outside an update the polling worker may still be reading (the
-        // fingertip replies to the goal resend keep its pass going) and take
-        // a reply first; the command then asks again, as it is meant to.
-        QVERIFY(count_sent(0x06F10181) >= 1);
+        // Outside an update the command takes the bus from the polling
+        // worker first: no pass reads its reply, and it asks once.
+        QCOMPARE(count_sent(0x06F10181), 1);
         QCOMPARE(rig.boxes_with("退出升级成功"), 1);
-        QVERIFY(hcanbus_sim::bootloader_state().exits >= 1);
+        QCOMPARE(hcanbus_sim::bootloader_state().exits, 1);
         QTest::mouseClick(rig.button("pushButton_recorver_fireware_origin"), Qt::LeftButton);
-        QVERIFY(count_sent(0x07F10181) >= 1);
+        QCOMPARE(count_sent(0x07F10181), 1);
         QCOMPARE(rig.boxes_with("恢复固件成功"), 1);
-        QVERIFY(hcanbus_sim::bootloader_state().restores >= 1);
+        QCOMPARE(hcanbus_sim::bootloader_state().restores, 1);
         const auto exit_frame = sent_with_id(0x06F10181)[0].frame;
         QCOMPARE(int(exit_frame.dlc), 8);
         for (int i = 0; i < 8; ++i)
@@ -939,6 +938,207 @@ private slots:
         const auto restores = sent_with_id(0x07F10181);
         QVERIFY(!restores.empty() && restores.front().time >= exits.back().time);
         QVERIFY(!rig.w.ota_command_running);
+    }
+
+    void a_command_while_the_hand_reports_asks_once_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("success");
+        QTest::newRow("restore factory firmware") << 7 << "pushButton_recorver_fireware_origin" << "恢复固件成功";
+        QTest::newRow("exit upgrade") << 6 << "pushButton_upgrade" << "退出升级成功";
+    }
+    // In real time, with the bar chart on: the hand reports, and the pass
+    // reading it would never see an empty read. The command takes the bus as
+    // the update does, asks once, and gives back what the update's end does.
+    void a_command_while_the_hand_reports_asks_once()
+    {
+        QFETCH(int, step);
+        QFETCH(QString, button);
+        QFETCH(QString, success);
+        Rig rig;
+        rig.w.set_wait_handler({});
+        QTest::mouseClick(rig.button("pushButton_start_bar"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(hcanbus_sim::adapter_stats().received > 20, 3000);
+        QVERIFY(hcanbus_sim::hand_state().reporting);
+
+        QTest::mouseClick(rig.button(qPrintable(button)), Qt::LeftButton);
+        QCOMPARE(count_sent(request_id(step)), 1);
+        const auto boot = hcanbus_sim::bootloader_state();
+        QCOMPARE(step == 7 ? boot.restores : boot.exits, 1);
+        QCOMPARE(int(rig.boxes.boxes.size()), 1);
+        QCOMPARE(rig.boxes_with(success), 1);
+
+        QVERIFY(!hcanbus_sim::hand_state().reporting);
+        QVERIFY(rig.button("pushButton_start_bar")->isEnabled());
+        QVERIFY(rig.button("pushButton_start_serial")->isEnabled());
+        QVERIFY(rig.w.timer_read_all_data->isActive());
+        // Passes run again: the bar chart's start brings the reports back in.
+        const uint64_t received = hcanbus_sim::adapter_stats().received;
+        QTest::mouseClick(rig.button("pushButton_start_bar"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(hcanbus_sim::adapter_stats().received > received + 20, 3000);
+    }
+
+    // A disconnect inside a command's first wait: the hand cannot answer.
+    // After its 10 s the command says so, and its end leaves "开始" and the
+    // polling off on the closed link.
+    void a_command_without_an_answer_says_so()
+    {
+        Rig rig;
+        bool disconnected = false;
+        rig.on_wait = [&] {
+            if (!disconnected && rig.w.ota_command_running) {
+                disconnected = true;
+                QTest::mouseClick(rig.button("pushButton_disconnect"), Qt::LeftButton);
+            }
+        };
+        QTest::mouseClick(rig.button("pushButton_recorver_fireware_origin"), Qt::LeftButton);
+        QVERIFY(disconnected);
+        QCOMPARE(int(rig.boxes.boxes.size()), 1);
+        QCOMPARE(rig.boxes.boxes[0].title, QStringLiteral("Info"));
+        QCOMPARE(rig.boxes.boxes[0].text, QStringLiteral("超时"));
+        QVERIFY(!rig.button("pushButton_start_serial")->isEnabled());
+        QVERIFY(!rig.w.timer_read_all_data->isActive());
+        QVERIFY(!rig.w.timer_worker_poll->isActive());
+        QTest::mouseClick(rig.button("pushButton_connect"), Qt::LeftButton);
+        QVERIFY(rig.button("pushButton_start_serial")->isEnabled());
+    }
+
+    // The hand keeps reporting through the update: another device ID is
+    // chosen, so the reporting-off frames do not reach it. The pass that was
+    // reading ends all the same, and the identity reply reaches the update.
+    void an_update_takes_the_bus_from_a_pass_that_keeps_reading()
+    {
+        Rig rig;
+        const QByteArray image = pattern(2 * 2048, 3);
+        rig.choose(image);
+        QTest::mouseClick(rig.button("pushButton_start_bar"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(hcanbus_sim::adapter_stats().received > 20, 3000);
+        rig.w.ui->lineEdit_set_ID->setText(QStringLiteral("2"));
+        QTest::mouseClick(rig.button("pushButton_set_ID"), Qt::LeftButton);
+        // Should the update wait for the pass for good, a stop ends the test.
+        QElapsedTimer clock;
+        clock.start();
+        bool stopped = false;
+        rig.on_wait = [&] {
+            if (!stopped && clock.elapsed() > 10000) {
+                stopped = true;
+                QTest::mouseClick(rig.button("pushButton_upgrade"), Qt::LeftButton);
+            }
+        };
+        rig.start_update();
+        QVERIFY(!stopped);
+        QVERIFY(hcanbus_sim::hand_state().reporting);
+        QVERIFY(rig.boxes.boxes.value(0).text.startsWith(QStringLiteral("公司信息: ")));
+        rig.verify_image(image);
+    }
+
+    void the_update_holds_the_window_from_its_first_wait_data()
+    {
+        QTest::addColumn<bool>("disconnect");
+        QTest::newRow("pose clicked") << false;
+        QTest::newRow("disconnect") << true;
+    }
+    // Inside the update's first wait (a reporting-off frame's): a pose click
+    // sends nothing, and a disconnect (as a click queued before the lock
+    // would run it) leaves everything that needs the link off at the end.
+    void the_update_holds_the_window_from_its_first_wait()
+    {
+        QFETCH(bool, disconnect);
+        Rig rig;
+        rig.choose(pattern(2048));
+        hcanbus_sim::clear_sent_frames();
+        bool done = false;
+        rig.on_wait = [&] {
+            if (done || !rig.w.update_running)
+                return;
+            done = true;
+            if (disconnect)
+                rig.w.on_pushButton_disconnect_clicked();
+            else
+                QTest::mouseClick(rig.button("pushButton_handpose"), Qt::LeftButton);
+        };
+        rig.start_update();
+        QVERIFY(done);
+        if (disconnect) {
+            QCOMPARE(rig.boxes_with("超时"), 1);
+            QVERIFY(!rig.w.timer_read_all_data->isActive());
+        } else {
+            QCOMPARE(count_sent(0x00130181), 0);
+            QCOMPARE(rig.boxes_with("升级成功"), 1);
+        }
+        const bool live = !disconnect;
+        for (const char* name : {"pushButton_start_serial", "pushButton_handpose", "pushButton_run_action",
+                                 "pushButton_timer_ms_start", "pushButton_start_bar"})
+            QVERIFY2(rig.button(name)->isEnabled() == live, name);
+        QCOMPARE(child<QSlider>(&rig.w, "verticalSlider_thumb_root_motor_1")->isEnabled(), live);
+        QVERIFY(rig.button("pushButton_connect")->isEnabled());
+    }
+
+    void a_no_leaves_the_runs_under_way_data()
+    {
+        QTest::addColumn<bool>("millisecond");
+        QTest::newRow("pose cycle") << false;
+        QTest::newRow("millisecond run, real box") << true;
+    }
+    // "开始" answered No: the operator's run goes on. A pose cycle waits
+    // below the update and resumes after it; the millisecond run goes on
+    // beneath the confirmation box, shown as the real modal box and answered
+    // by a timer.
+    void a_no_leaves_the_runs_under_way()
+    {
+        QFETCH(bool, millisecond);
+        Rig rig;
+        rig.choose(pattern(2048));
+        QTableWidget* table = rig.w.ui->tableWidget_action;
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 12; ++c)
+                table->setItem(r, c, new QTableWidgetItem(QString::number(900 + 300 * r)));
+        constexpr DWORD goal_id = 0x00130181;
+        if (!millisecond) {
+            rig.boxes.answer = QMessageBox::No;
+            rig.w.ui->lineEdit_circle_num->setText(QStringLiteral("3"));
+            QTest::mouseClick(child<QCheckBox>(&rig.w, "checkBox_handpose_circle"), Qt::LeftButton);
+            int goals_after_no = -1;
+            rig.on_wait = [&] {
+                if (goals_after_no < 0 && count_sent(goal_id) >= 3) {
+                    goals_after_no = 0;
+                    rig.start_update();
+                    goals_after_no = count_sent(goal_id);
+                }
+            };
+            QTest::mouseClick(rig.button("pushButton_handpose"), Qt::LeftButton);
+            rig.on_wait = nullptr;
+            QVERIFY(goals_after_no > 0);
+            QVERIFY2(count_sent(goal_id) > goals_after_no + 20, qPrintable(QString::number(count_sent(goal_id))));
+        } else {
+            rig.w.set_wait_handler({});
+            rig.w.ui->lineEdit_ms_interval->setText(QStringLiteral("10"));
+            rig.w.ui->lineEdit_ms_num->setText(QStringLiteral("100000"));
+            QTest::mouseClick(rig.button("pushButton_timer_ms_start"), Qt::LeftButton);
+            QTRY_VERIFY(count_sent(goal_id) > 3);
+            int goals_at_open = -1, goals_at_answer = -1;
+            MessageBoxes::set_handler([&](const MessageBoxRequest& r) {
+                rig.boxes.boxes << r;
+                QMessageBox box(r.icon, r.title, r.text, r.buttons);
+                goals_at_open = count_sent(goal_id);
+                QTimer::singleShot(500, &box, [&] {
+                    goals_at_answer = count_sent(goal_id);
+                    box.button(QMessageBox::No)->click();
+                });
+                return QMessageBox::StandardButton(box.exec());
+            });
+            rig.start_update();
+            QVERIFY2(goals_at_answer > goals_at_open + 10,
+                     qPrintable(QString("%1 %2").arg(goals_at_open).arg(goals_at_answer)));
+            QVERIFY(rig.w.timer_ms_sender->isActive());
+            QTest::mouseClick(rig.button("pushButton_timer_ms_stop"), Qt::LeftButton);
+        }
+        QCOMPARE(int(rig.boxes.boxes.size()), 1);
+        QVERIFY(rig.boxes.boxes[0].text.startsWith(QStringLiteral("公司信息: ")));
+        QCOMPARE(count_sent(request_id(1)), 0);
+        QVERIFY(rig.button("pushButton_handpose")->isEnabled());
+        QVERIFY(rig.button("pushButton_start_serial")->isEnabled());
     }
 
     void closing_the_window_ends_the_update()
@@ -1077,8 +1277,8 @@ private slots:
         rig.w.ui->lineEdit_ms_num->setText(QStringLiteral("100000"));
         QTest::mouseClick(rig.button("pushButton_timer_ms_start"), Qt::LeftButton);
         QTRY_VERIFY(count_sent(0x00130181) > 3);
-        // Should the run go on, the update would wait for the poll pass for
-        // good; a stop after a while ends the test instead.
+        // Should the run go on, its goals would go out between the pieces and
+        // keep the bus busy; a stop after a while ends the test in any case.
         QElapsedTimer clock;
         clock.start();
         rig.on_wait = [&] {
@@ -1154,6 +1354,8 @@ private slots:
             if (pressed || count_sent(request_id(step)) != 1)
                 return;
             pressed = true;
+            // Connect clicked meanwhile leaves "开始" to the command.
+            QTest::mouseClick(rig.button("pushButton_connect"), Qt::LeftButton);
             start_enabled = rig.button("pushButton_start_serial")->isEnabled();
             QTest::mouseClick(rig.button("pushButton_start_serial"), Qt::LeftButton);
             rig.w.on_pushButton_start_serial_clicked();
@@ -1214,10 +1416,22 @@ private slots:
         rig.verify_stopped();
     }
 
+    void closing_before_the_update_request_sends_no_exit_data()
+    {
+        QTest::addColumn<bool>("after_an_update");
+        QTest::newRow("fresh window") << false;
+        QTest::newRow("after a whole update") << true;
+    }
     void closing_before_the_update_request_sends_no_exit()
     {
+        QFETCH(bool, after_an_update);
         Rig rig;
         rig.choose(pattern(2048));
+        if (after_an_update) {
+            rig.start_update();
+            QCOMPARE(rig.boxes_with("升级成功"), 1);
+            hcanbus_sim::clear_sent_frames();
+        }
         const int self_ends = no_end.calls;
         bool closed = false;
         rig.on_wait = [&] {
@@ -1251,7 +1465,8 @@ private slots:
         rig.choose(image);
         // The file dialogs of the waypoint buttons point elsewhere.
         rig.chosen = rig.source.filePath("waypoints.txt");
-        rig.w.ui->lineEdit_set_ID->setText(QStringLiteral("1"));
+        // The hand stays at device ID 1; the choice must not reach the update.
+        rig.w.ui->lineEdit_set_ID->setText(QStringLiteral("2"));
         QStringList clicked, given_back;
         bool reached = false;
         rig.on_wait = [&] {

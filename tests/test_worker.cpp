@@ -133,6 +133,7 @@ private slots:
     void frames_after_stop_request_are_dropped();
     void second_start_during_pass_runs_after_it();
     void idle_is_reported_once_the_running_pass_ends();
+    void a_held_pass_ends_at_its_next_read();
 
 private:
     // By name: the call is then packed inside Qt and crosses threads without
@@ -404,6 +405,38 @@ void TestWorker::idle_is_reported_once_the_running_pass_ends()
     hcan_test::reporting(false);
     QTRY_COMPARE_WITH_TIMEOUT(idle, 3, 3000);
     elsewhere.join();
+}
+
+// Whoever takes the bus holds the passes: the pass that is reading ends at
+// its next read although the hand goes on reporting, and nothing reads while
+// they are held.
+void TestWorker::a_held_pass_ends_at_its_next_read()
+{
+    QSignalSpy arrived(store, &Store::arrived);
+    int idle = 0;
+    QObject gui;
+    connect(worker, &Worker::pass_idle, &gui, [&idle] { ++idle; }, Qt::QueuedConnection);
+
+    hcan_test::reporting(true);
+    start_pass();
+    QVERIFY(arrived.wait(2000));
+    worker->hold_passes(true);
+    QMetaObject::invokeMethod(worker, "report_idle", Qt::QueuedConnection);
+    QTRY_COMPARE_WITH_TIMEOUT(idle, 1, 3000);
+    QVERIFY(hcanbus_sim::hand_state().reporting);
+
+    const uint64_t calls = hcanbus_sim::adapter_stats().receive_calls;
+    start_pass();
+    QTest::qWait(receive_limit_ms + 50);
+    QCOMPARE(hcanbus_sim::adapter_stats().receive_calls, calls);
+    QVERIFY(hcanbus_sim::adapter_stats().pending > 0);
+
+    // Given back, a pass reads again.
+    worker->hold_passes(false);
+    start_pass();
+    QTRY_VERIFY_WITH_TIMEOUT(hcanbus_sim::adapter_stats().receive_calls > calls, 2000);
+    hcan_test::reporting(false);
+    QVERIFY(wait_until_worker_idle() >= 0);
 }
 
 #include "test_worker.moc"
