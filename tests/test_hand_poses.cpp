@@ -289,8 +289,6 @@ private slots:
         QVERIFY(sliders_enabled(ui, false));
     }
 
-    // The cycle box ticked and unticked during a single run does not give
-    // the table's run button back before the run ends.
     // Either cycle box ticked and unticked during a single pose run: the
     // button of the other sequence stays off until the run's end.
     void the_cycle_box_during_a_single_run_data()
