@@ -334,7 +334,7 @@ public:
     void send_zero_mark_stone_motor_1(int value);
     void send_zero_mark_stone_frame(int value, DWORD id);
     void send_scram_stop_order();
-    void send_scram_release_order();
+    bool send_scram_release_order();
 
     // ---- hand poses and the aging test (motion/) ----
     // The eighteen poses of comboBox_handpose; hand_pose_palm_forward is also
@@ -826,8 +826,9 @@ private:
     void keep_sliders_to_drags();
 
     // The initial pose as connect and recover command it: the last-goal store
-    // reset, the pose sent, every motor goal recorded and the display refreshed.
-    void command_initial_pose();
+    // reset, the pose sent (unless `send` is false), every motor goal recorded
+    // and the display refreshed.
+    void command_initial_pose(bool send = true);
     // Grows with every disconnect, so a connect can tell whether one ran
     // during its wait.
     unsigned disconnect_count = 0;

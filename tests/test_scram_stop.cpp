@@ -426,6 +426,31 @@ private slots:
             goals << data_of(f.frame, 24);
         QVERIFY2(goals.size() <= 1, qPrintable(QString::number(goals.size())));
     }
+
+    // Recover pressed, the e-stop 250 ms into its release, and the error
+    // reset, which lowers the flag, served inside the e-stop's wait: the stop
+    // ends the recover. No release frame and no goal follow the stop frames.
+    void a_stop_ends_a_recover_whatever_lowers_the_flag_after_it()
+    {
+        press_scram_stop();
+        hcanbus_sim::clear_sent_frames();
+        Velk_ui_mainwindow* window = w;
+        QTimer::singleShot(250, w, [window] { window->ui->pushButton_scram_stop->click(); });
+        QTimer::singleShot(260, w, [window] { window->ui->pushButton_error_reset->click(); });
+
+        w->ui->pushButton_recorver_initpos->click();
+
+        const auto stops = sent_with_id(scram_id, 1);
+        verify_scram_frames(stops, 1);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(sent_with_id(error_reset_frame_id).size(), size_t(1));
+        QCOMPARE(sent_after(stops.front().time, scram_id, 0).size(), size_t(0));
+        QCOMPARE(sent_after(stops.front().time, goal_frame_id).size(), size_t(0));
+        QVERIFY(hcanbus_sim::hand_state().estop_latched);
+        // The display shows the initial pose all the same.
+        QCOMPARE(w->ui->verticalSlider_thumb_rotation_motor_2->value(), 0);
+    }
 };
 
 QTEST_MAIN(TestScramStop)
