@@ -204,6 +204,9 @@ public:
     // ---- shell ----
     void kill_process();
     void delay_ms(double ms);
+    // A pose or playback run's own wait: delay_ms, ended as well once the run
+    // is stopped, whatever has lowered the e-stop flag since.
+    void run_delay_ms(double ms);
     // Serves the GUI thread's pending events once (through the wait seam when
     // one is set), for a sequence step that does not wait at all.
     void serve_events_once();
@@ -259,7 +262,7 @@ public:
     void enable_motor_sliders();
     void disable_motor_sliders();
     void send_motor_position(int motor, int goal);
-    void wait_motor_position(int motor, int goal);
+    void wait_motor_position(int motor, int goal, bool run_wait = false);
     void send_motor_1_position(int goal);
     void send_motor_2_position(int goal);
     void send_motor_3_position(int goal);
