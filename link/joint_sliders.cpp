@@ -321,8 +321,9 @@ void Velk_ui_mainwindow::send_motor_position(int motor, int goal)
     const CanFD_Msg frame = make_value_frame(motor_control_id[motor - 1], canfd_mode, goal);
     if (scram_stop_flag)
         return;
-    // Sent by a playback under way, whose waits end with its stop; a slider
-    // release is no run, also inside a stopped run's wait, and keeps them.
+    // Inside a run under way (a playback's own goal, or a release served in
+    // its wait) the waits end with the run's stop. A release served inside a
+    // stopped run's wait is no part of that run and keeps its waits.
     const bool run_wait = motion_runs.active() > 0 && !motion_runs.current_stopped();
     const std::uint64_t stops_before = motion_runs.stops();
     run_wait ? run_delay_ms(2) : delay_ms(2);
