@@ -429,8 +429,7 @@ private slots:
 
     // A playback holding a row for 8 s, the e-stop, and inside the e-stop's
     // wait a click that lowers the flag again. The stopped playback returns
-    // at once, not at the end of its hold, so a start clicked after that
-    // click has ended is not refused.
+    // at once, not at the end of its hold, and a start is not refused.
     void a_stopped_run_returns_at_once_when_the_flag_is_lowered_data()
     {
         QTest::addColumn<QString>("click");
@@ -443,7 +442,7 @@ private slots:
         QFETCH(QString, click);
         // The e-stop's frames and its wait, which the lowered flag lets run
         // its second, and recover's release inside it: about 2.2 s.
-        const int start_at_ms = 3000;
+        const int returned_by_ms = 3000;
         QTableWidget* table = w->ui->tableWidget_action;
         for (int r = 0; r < 2; ++r) {
             for (int c = 0; c < 12; ++c)
@@ -457,20 +456,13 @@ private slots:
         QTimer::singleShot(150, w, [window] { window->ui->pushButton_scram_stop->click(); });
         // Due while the e-stop sends its frames; served in its wait.
         QTimer::singleShot(160, w, [window, click] { child<QPushButton>(window, qPrintable(click))->click(); });
-        bool start_clicked = false, ms_started = false;
-        QTimer::singleShot(start_at_ms, Qt::PreciseTimer, w, [window, &start_clicked, &ms_started] {
-            window->ui->pushButton_timer_ms_start->click();
-            start_clicked = true;
-            ms_started = window->timer_ms_sender->isActive();
-        });
         QElapsedTimer clock;
         clock.start();
         w->ui->pushButton_run_action->click();
-        const qint64 returned_at = clock.elapsed();
-        QVERIFY2(returned_at < start_at_ms, qPrintable(QString::number(returned_at)));
-        QTRY_VERIFY_WITH_TIMEOUT(start_clicked, 2000);
+        QVERIFY2(clock.elapsed() < returned_by_ms, qPrintable(QString::number(clock.elapsed())));
+        w->ui->pushButton_timer_ms_start->click();
         QCOMPARE(boxes->count_with_text(QString::fromUtf8("上一次运行正在停止，请稍后再试")), 0);
-        QVERIFY(ms_started);
+        QVERIFY(w->timer_ms_sender->isActive());
     }
 
     // Recover pressed, the e-stop 250 ms into its release, and the error
