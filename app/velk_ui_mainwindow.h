@@ -204,6 +204,9 @@ public:
     // ---- shell ----
     void kill_process();
     void delay_ms(double ms);
+    // A pose or playback run's own wait: delay_ms, ended as well once the run
+    // is stopped, whatever has lowered the e-stop flag since.
+    void run_delay_ms(double ms);
     // Serves the GUI thread's pending events once (through the wait seam when
     // one is set), for a sequence step that does not wait at all.
     void serve_events_once();
@@ -259,7 +262,7 @@ public:
     void enable_motor_sliders();
     void disable_motor_sliders();
     void send_motor_position(int motor, int goal);
-    void wait_motor_position(int motor, int goal);
+    void wait_motor_position(int motor, int goal, bool run_wait = false);
     void send_motor_1_position(int goal);
     void send_motor_2_position(int goal);
     void send_motor_3_position(int goal);
@@ -334,7 +337,7 @@ public:
     void send_zero_mark_stone_motor_1(int value);
     void send_zero_mark_stone_frame(int value, DWORD id);
     void send_scram_stop_order();
-    void send_scram_release_order();
+    bool send_scram_release_order();
 
     // ---- hand poses and the aging test (motion/) ----
     // The eighteen poses of comboBox_handpose; hand_pose_palm_forward is also
@@ -823,8 +826,9 @@ private:
     void keep_sliders_to_drags();
 
     // The initial pose as connect and recover command it: the last-goal store
-    // reset, the pose sent, every motor goal recorded and the display refreshed.
-    void command_initial_pose();
+    // reset, the pose sent (unless `send` is false), every motor goal recorded
+    // and the display refreshed.
+    void command_initial_pose(bool send = true);
     // Grows with every disconnect, so a connect can tell whether one ran
     // during its wait.
     unsigned disconnect_count = 0;

@@ -1,4 +1,5 @@
-// The GUI-thread wait: keeps serving events and ends early on the e-stop flag.
+// The GUI-thread waits: they keep serving events and end early on the e-stop
+// flag, a run's own wait also once the run is stopped.
 #include "velk_ui_mainwindow.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,24 @@ void Velk_ui_mainwindow::delay_ms(double ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         QThread::usleep(100);
         if (scram_stop_flag)
+            return;
+    }
+}
+
+void Velk_ui_mainwindow::run_delay_ms(double ms)
+{
+    // Not delay_ms itself: recover and the other code that runs inside a
+    // stopped run's wait keep their own gaps.
+    if (wait_handler) {
+        wait_handler(ms);
+        return;
+    }
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (ms > static_cast<double>(elapsed.elapsed())) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::usleep(100);
+        if (motion_run_stopped())
             return;
     }
 }

@@ -321,24 +321,33 @@ void Velk_ui_mainwindow::send_motor_position(int motor, int goal)
     const CanFD_Msg frame = make_value_frame(motor_control_id[motor - 1], canfd_mode, goal);
     if (scram_stop_flag)
         return;
-    delay_ms(2);
-    // A stop clicked during that wait holds this goal back too.
-    if (motion_run_stopped())
+    // Inside a run under way (a playback's own goal, or a release served in
+    // its wait) the waits end with the run's stop. A release served inside a
+    // stopped run's wait is no part of that run and keeps its waits.
+    const bool run_wait = motion_runs.active() > 0 && !motion_runs.current_stopped();
+    const std::uint64_t stops_before = motion_runs.stops();
+    run_wait ? run_delay_ms(2) : delay_ms(2);
+    // A stop clicked during that wait holds this goal back too, whatever
+    // lowered the flag after it.
+    if (scram_stop_flag || motion_runs.stops() != stops_before)
         return;
     transmit_frame(frame);
-    delay_ms(2);
-    wait_motor_position(motor, goal);
-    delay_ms(10);
+    run_wait ? run_delay_ms(2) : delay_ms(2);
+    wait_motor_position(motor, goal, run_wait);
+    run_wait ? run_delay_ms(10) : delay_ms(10);
 }
 
-void Velk_ui_mainwindow::wait_motor_position(int motor, int goal)
+void Velk_ui_mainwindow::wait_motor_position(int motor, int goal, bool run_wait)
 {
     if (motor < 1 || motor > motor_count)
         return;
     QElapsedTimer elapsed;
     elapsed.start();
     for (;;) {
-        delay_ms(arrival_poll_ms);
+        run_wait ? run_delay_ms(arrival_poll_ms) : delay_ms(arrival_poll_ms);
+        // A stopped run goes on at once to its next check.
+        if (run_wait && motion_run_stopped())
+            return;
         const qint64 off = qint64(goal) - qint64(motor_actual_position[motor - 1]);
         if (std::llabs(off) <= arrival_window)
             return;

@@ -59,15 +59,20 @@ void Velk_ui_mainwindow::on_pushButton_recorver_initpos_clicked()
 {
     emit stopFingerSignal();
     scram_stop_flag = false;
-    send_scram_release_order();
+    // A stop inside the release ends the recover, also when something
+    // clicked after it lowered the flag again: no release frame and no goal
+    // follow the stop's frames. The display shows the initial pose all the
+    // same.
+    const bool released = send_scram_release_order();
 
-    command_initial_pose();
+    command_initial_pose(released);
 }
 
-void Velk_ui_mainwindow::command_initial_pose()
+void Velk_ui_mainwindow::command_initial_pose(bool send)
 {
     reset_last_goal_store();
-    send_position(initial_pose);
+    if (send)
+        send_position(initial_pose);
     // The line chart's goal line shows the last commanded joint vector.
     last_joint_position = initial_pose;
     // send_position records only the pair motors; the single-motor display
@@ -93,14 +98,16 @@ void Velk_ui_mainwindow::send_scram_stop_order()
     }
 }
 
-void Velk_ui_mainwindow::send_scram_release_order()
+bool Velk_ui_mainwindow::send_scram_release_order()
 {
     const CanFD_Msg frame = scram_frame(scram_stop_id, canfd_mode, scram_release_value);
+    const std::uint64_t stops_before = motion_runs.stops();
     for (int i = 0; i < scram_frame_repeats; ++i) {
-        // An e-stop pressed during a wait below wins over the release.
-        if (scram_stop_flag)
-            return;
+        // A stop pressed during a wait below wins over the release.
+        if (scram_stop_flag || motion_runs.stops() != stops_before)
+            return false;
         transmit_frame(frame);
         delay_ms(scram_frame_gap_ms);
     }
+    return !scram_stop_flag && motion_runs.stops() == stops_before;
 }

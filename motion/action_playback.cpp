@@ -1,8 +1,10 @@
 // Playing the action table: the current row or the whole table as all-joint
 // goals, or one motor's column, with row delays and cycles.
 //
-// Every wait is delay_ms, so the window stays live; a stop (or the e-stop
-// flag) ends a playback early and is looked at after every send and wait.
+// Every wait is run_delay_ms, so the window stays live; a stop (or the e-stop
+// flag) ends a playback early, ends its waits and is looked at after every
+// send and wait. A playback started inside the wait of another run gives
+// nothing back at its end: that run's end does.
 #include "velk_ui_mainwindow.h"
 #include "ui_velk_ui_mainwindow.h"
 
@@ -164,7 +166,7 @@ void Velk_ui_mainwindow::hold_action_row(int row)
 {
     const int ms = action_row_delay_ms(row);
     if (ms > 0)
-        delay_ms(ms);
+        run_delay_ms(ms);
     else
         serve_events_once();
 }
@@ -189,7 +191,7 @@ void Velk_ui_mainwindow::run_action_current_row()
 
     put_end_time(this, table, row, clock);
     update_position_display(goals);
-    delay_ms(after_row_ms);
+    run_delay_ms(after_row_ms);
 }
 
 bool Velk_ui_mainwindow::play_action_row(int row, const QVector<int>& goals)
@@ -231,7 +233,8 @@ void Velk_ui_mainwindow::run_action_table_in_order()
         ui->pushButton_handpose->setEnabled(false);
         if (!play_pass())
             return;
-        ui->pushButton_handpose->setEnabled(true);
+        if (motion_runs.active() == 1)
+            ui->pushButton_handpose->setEnabled(true);
     }
 
     // Also when the operator ticked cycles during the single pass.
@@ -247,6 +250,8 @@ void Velk_ui_mainwindow::run_action_table_in_order()
         if (!another_cycle(this))
             break;
     }
+    if (motion_runs.active() != 1)
+        return;
     ui->pushButton_run_action->setEnabled(true);
     ui->pushButton_handpose->setEnabled(true);
     enable_motor_sliders();
@@ -302,8 +307,8 @@ void Velk_ui_mainwindow::run_single_motor_order()
 {
     run_single_motor_order_once();
     run_single_motor_order_cycles();
-    // Not on a link that went down during the run.
-    if (!motion_controls_may_return())
+    // Not on a link that went down during the run, nor inside another run.
+    if (!motion_controls_may_return() || motion_runs.active() != 1)
         return;
     ui->pushButton_run_action->setEnabled(true);
     enable_motor_sliders();

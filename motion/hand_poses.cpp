@@ -3,9 +3,11 @@
 // and the stop button.
 //
 // Runs happen inside the pose button's click slot and pace themselves with
-// delay_ms, so the stop button, the e-stop and the other controls stay live.
-// A run ends early when it is stopped (the stops end every run under way) or
-// while the e-stop flag is set.
+// run_delay_ms, so the stop button, the e-stop and the other controls stay
+// live. A run ends early when it is stopped (the stops end every run under
+// way, and its waits with it) or while the e-stop flag is set. A run started
+// inside the wait of another gives nothing back at its end: that one's end
+// does.
 #include "velk_ui_mainwindow.h"
 #include "ui_velk_ui_mainwindow.h"
 
@@ -74,13 +76,26 @@ void Velk_ui_mainwindow::run_selected_hand_poses()
         if (ui->comboBox_handpose->currentText() != tr(hand_pose(pose).name))
             continue;
         // Nothing that sends goals of its own may run in between.
+        const bool run_button_was = ui->pushButton_run_action->isEnabled();
+        const bool sliders_were = ui->verticalSlider_thumb_root_motor_1->isEnabled();
         ui->pushButton_handpose->setEnabled(false);
         ui->pushButton_run_action->setEnabled(false);
         disable_motor_sliders();
         hand_pose_single_run = true;
         run_named_hand_pose(this, pose);
-        delay_ms(after_pose_wait_ms);
+        run_delay_ms(after_pose_wait_ms);
         hand_pose_single_run = false;
+        if (motion_runs.active() != 1) {
+            // Inside a playback's wait: the playback's end gives the pose
+            // button back; the run button and the sliders are left as the
+            // playback had them.
+            if (!motion_run_stopped() && motion_controls_may_return()) {
+                ui->pushButton_run_action->setEnabled(run_button_was);
+                if (sliders_were)
+                    enable_motor_sliders();
+            }
+            continue;
+        }
         // Not on a link that went down during the run.
         ui->pushButton_handpose->setEnabled(motion_controls_may_return());
         // A stop leaves the controls to whoever stopped the run: the stop
@@ -105,12 +120,12 @@ void Velk_ui_mainwindow::run_hand_pose_cycle()
             if (motion_run_stopped())
                 return;
             run_named_hand_pose(this, pose);
-            delay_ms(after_pose_wait_ms);
+            run_delay_ms(after_pose_wait_ms);
         }
         ui->label_handpose_circle_num->setText(pose_cycle_label(pass));
         // The count is read again after every pass.
         if (pose_cycle_complete(pass, pose_cycle_count(ui->lineEdit_circle_num->text()))) {
-            if (!motion_run_stopped())
+            if (!motion_run_stopped() && motion_runs.active() == 1)
                 give_back_motion_controls();
             return;
         }
@@ -140,8 +155,11 @@ void Velk_ui_mainwindow::on_pushButton_handpose_stop_clicked()
     if (!motion_controls_may_return())
         return;
     enable_motor_sliders();
-    // The flag is set: this serves pending events once and returns.
+    // The flag is set: this serves pending events once and returns. A
+    // disconnect served meanwhile keeps the buttons.
     delay_ms(after_pose_wait_ms);
+    if (!motion_controls_may_return())
+        return;
     ui->pushButton_handpose->setEnabled(true);
     ui->pushButton_run_action->setEnabled(true);
 }
@@ -151,7 +169,7 @@ void Velk_ui_mainwindow::run_hand_pose(int pose)
     const HandPosePlayer player({
         [this] { emit stopFingerSignal(); },
         [this] { return motion_run_stopped(); },
-        [this](int ms) { delay_ms(ms); },
+        [this](int ms) { run_delay_ms(ms); },
         [this](const QVector<int>& vector) {
             send_position(vector);
             update_position_display(vector);

@@ -32,6 +32,9 @@ public:
     // The run whose code executes was stopped (false outside any run).
     bool current_stopped() const { return !started_.empty() && started_.back() != generation_; }
     int active() const { return int(started_.size()); }
+    // Counts the stops so far: code that is no run (recover, a slider's
+    // goal) sees by a change that a stop came in during its own waits.
+    std::uint64_t stops() const { return generation_; }
     // A stopped run has not yet returned from its slot: the oldest run is
     // the first to be stopped.
     bool unwinding() const { return !started_.empty() && started_.front() != generation_; }

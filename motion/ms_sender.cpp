@@ -44,10 +44,10 @@ void Velk_ui_mainwindow::on_pushButton_timer_ms_start_clicked()
 // Ends a run. Every stop ends it here and at once (the stop button, the
 // e-stop, the pose stop, disconnect, close), not at the next tick, which a
 // clearing of the flag in between would let through. The start button comes
-// back only where the link allows it.
+// back only on a live link, and during an update at the update's end.
 void Velk_ui_mainwindow::on_pushButton_timer_ms_stop_clicked()
 {
-    ui->pushButton_timer_ms_start->setEnabled(motion_controls_may_return());
+    set_enabled_past_update(ui->pushButton_timer_ms_start, link_connected);
     ms_cycles = 0;
     timer_ms_sender->stop();
     ms_rows.clear();

@@ -409,8 +409,6 @@ private slots:
         QVERIFY(boxes->boxes.isEmpty());
     }
 
-    // A disconnect during a single-motor order move: its end gives the run
-    // button and the sliders back only on a live link.
     // The e-stop clicked in the short wait before a motor's goal frame: the
     // frame stays back.
     void an_e_stop_before_a_motor_goal_holds_it_back()
@@ -438,6 +436,8 @@ private slots:
                      qPrintable(QString::number(sent[i].frame.id, 16)));
     }
 
+    // A disconnect during a single-motor order move: its end gives the run
+    // button and the sliders back only on a live link.
     void single_motor_order_move_after_a_disconnect()
     {
         bool disconnected = false;

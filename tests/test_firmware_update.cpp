@@ -1292,6 +1292,72 @@ private slots:
         QVERIFY(rig.button("pushButton_timer_ms_start")->isEnabled());
     }
 
+    // A playback holding its row for 8 s, in real time, when the update
+    // starts: the update ends the run, and the run returns as soon as the
+    // update has ended, not at the end of its hold, so a start after the
+    // update is not refused.
+    void a_run_stopped_by_the_update_returns_with_its_end()
+    {
+        Rig rig;
+        rig.choose(pattern(2048));
+        rig.w.set_wait_handler({});
+        QTableWidget* table = rig.w.ui->tableWidget_action;
+        for (int r = 0; r < 2; ++r) {
+            for (int c = 0; c < 12; ++c)
+                table->setItem(r, c, new QTableWidgetItem(QString::number(1500 - 300 * r)));
+            table->setItem(r, 14, new QTableWidgetItem(QStringLiteral("8000")));
+        }
+        QTest::mouseClick(child<QCheckBox>(&rig.w, "checkBox_order_move"), Qt::LeftButton);
+        QElapsedTimer clock;
+        qint64 update_ended = -1;
+        QTimer::singleShot(200, &rig.w, [&] {
+            rig.start_update();
+            update_ended = clock.elapsed();
+        });
+        clock.start();
+        QTest::mouseClick(rig.button("pushButton_run_action"), Qt::LeftButton);
+        const qint64 returned_at = clock.elapsed();
+        QCOMPARE(rig.boxes_with("升级成功"), 1);
+        QVERIFY(update_ended > 0);
+        QVERIFY2(update_ended < 6000, qPrintable(QString::number(update_ended)));
+        QVERIFY2(returned_at - update_ended < 500, qPrintable(QString::number(returned_at - update_ended)));
+        QCOMPARE(rig.boxes_with("上一次运行正在停止，请稍后再试"), 0);
+    }
+
+    // The millisecond start was off when the update began (a click with
+    // empty fields leaves it so); a stop during the update gives it back,
+    // and the update's end keeps that.
+    void a_stop_mid_update_gives_the_millisecond_start_back_at_its_end_data()
+    {
+        QTest::addColumn<QString>("stop");
+        for (const char* stop : {"pushButton_scram_stop", "pushButton_handpose_stop", "pushButton_timer_ms_stop"})
+            QTest::newRow(stop) << QString::fromLatin1(stop);
+    }
+
+    void a_stop_mid_update_gives_the_millisecond_start_back_at_its_end()
+    {
+        QFETCH(QString, stop);
+        Rig rig;
+        rig.choose(pattern(2048));
+        QPushButton* start = rig.button("pushButton_timer_ms_start");
+        rig.w.ui->lineEdit_ms_interval->clear();
+        QTest::mouseClick(start, Qt::LeftButton);
+        QVERIFY(!start->isEnabled());
+        bool pressed = false, enabled_mid_update = false;
+        rig.on_wait = [&] {
+            if (pressed || count_sent(data_id) != 10)
+                return;
+            pressed = true;
+            QTest::mouseClick(rig.button(qPrintable(stop)), Qt::LeftButton);
+            enabled_mid_update = start->isEnabled();
+        };
+        rig.start_update();
+        QVERIFY(pressed);
+        QVERIFY(!enabled_mid_update);
+        QCOMPARE(rig.boxes_with("升级成功"), 1);
+        QVERIFY(start->isEnabled());
+    }
+
     void nothing_gives_back_the_locked_controls_mid_update()
     {
         Rig rig;

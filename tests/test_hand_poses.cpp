@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTableWidget>
 #include <QtTest>
 
 #include <functional>
@@ -289,8 +290,6 @@ private slots:
         QVERIFY(sliders_enabled(ui, false));
     }
 
-    // The cycle box ticked and unticked during a single run does not give
-    // the table's run button back before the run ends.
     // Either cycle box ticked and unticked during a single pose run: the
     // button of the other sequence stays off until the run's end.
     void the_cycle_box_during_a_single_run_data()
@@ -515,6 +514,151 @@ private slots:
         QVERIFY(run_controls_enabled());
 
         QCOMPARE(frames_of_a_new_run(4), 3);
+    }
+
+    // The cycle box unticked during a pose cycle gives the run button back;
+    // a playback clicked inside the cycle's wait runs there. Its end gives
+    // back nothing while the cycle goes on: the pose button stays off (a pose
+    // click would put its goals between the cycle's), and the run button
+    // and sliders stay as the cycle has them, until the cycle's own end.
+    void a_playback_inside_a_cycle_gives_nothing_back_data()
+    {
+        QTest::addColumn<bool>("single_motor");
+        QTest::addColumn<bool>("cycles");
+        QTest::newRow("joint, in order") << false << false;
+        QTest::newRow("joint, in cycles") << false << true;
+        QTest::newRow("single motor, in order") << true << false;
+    }
+
+    void a_playback_inside_a_cycle_gives_nothing_back()
+    {
+        QFETCH(bool, single_motor);
+        QFETCH(bool, cycles);
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 12; ++c)
+                ui->tableWidget_action->setItem(r, c, new QTableWidgetItem(QString::number(1500 - 300 * r)));
+        ui->checkBox_single_motor_model->setChecked(single_motor);
+        ui->checkBox_motor_3->setChecked(single_motor);
+        ui->checkBox_order_move->setChecked(true);
+        ui->checkBox_circle->setChecked(cycles);
+        bool played = false, returned = false;
+        QStringList given_back;
+        during_wait = [&](int n) {
+            if (n == 5 && !played) {
+                played = true;
+                ui->checkBox_handpose_circle->click();
+                QVERIFY(ui->pushButton_run_action->isEnabled());
+                ui->pushButton_run_action->click();
+                returned = true;
+                return;
+            }
+            if (!returned || w->motion_runs.active() != 1)
+                return;
+            if (ui->pushButton_handpose->isEnabled())
+                given_back << QStringLiteral("%1: pose button").arg(n);
+            if (cycles && ui->pushButton_run_action->isEnabled())
+                given_back << QStringLiteral("%1: run button").arg(n);
+            if (!sliders_enabled(ui, false))
+                given_back << QStringLiteral("%1: sliders").arg(n);
+        };
+        start_cycle(QStringLiteral("1"));
+        QVERIFY(returned);
+        QCOMPARE(given_back.mid(0, 3), QStringList());
+        // The cycle ran to its count and gave everything back.
+        QCOMPARE(ui->label_handpose_circle_num->text(), QStringLiteral("已循环次数：1次"));
+        QVERIFY(run_controls_enabled());
+    }
+
+    // A single pose run clicked inside the wait of a one-row playback, which
+    // holds neither the run button nor the sliders: the pose run leaves them
+    // as it found them, and the playback's end gives the pose button back.
+    void a_pose_inside_a_row_playback_leaves_the_controls_as_it_found_them()
+    {
+        for (int c = 0; c < 12; ++c)
+            ui->tableWidget_action->setItem(0, c, new QTableWidgetItem(QStringLiteral("1500")));
+        ui->tableWidget_action->setCurrentCell(0, 0);
+        bool posed = false;
+        during_wait = [&](int) {
+            if (posed || w->motion_runs.active() != 1)
+                return;
+            posed = true;
+            QVERIFY(ui->pushButton_handpose->isEnabled());
+            run_pose(6);
+            QCOMPARE(w->motion_runs.active(), 1);
+            QVERIFY(!ui->pushButton_handpose->isEnabled());
+            QVERIFY(ui->pushButton_run_action->isEnabled());
+            QVERIFY(sliders_enabled(ui, true));
+        };
+        ui->pushButton_run_action->click();
+        QVERIFY(posed);
+        QVERIFY(run_controls_enabled());
+    }
+
+    // A disconnect served inside the pose stop's wait: the stop gives back
+    // neither button on the closed link.
+    void a_disconnect_inside_the_pose_stop_keeps_the_buttons_off()
+    {
+        during_wait = [&](int n) {
+            if (n == 1)
+                ui->pushButton_disconnect->click();
+        };
+        ui->pushButton_handpose_stop->click();
+        QVERIFY(!w->link_connected);
+        QVERIFY(!ui->pushButton_handpose->isEnabled());
+        QVERIFY(!ui->pushButton_run_action->isEnabled());
+        QVERIFY(sliders_enabled(ui, false));
+    }
+
+    // Disconnect and connect inside a cycle's wait: connect lowers the e-stop
+    // flag, but the disconnect ended the cycle, so no goal of it follows;
+    // only connect's initial pose goes out.
+    void a_disconnect_and_connect_inside_a_cycle_end_it()
+    {
+        const QByteArray initial_pose_frame =
+            QByteArray::fromHex("d007d007d007d007d0070000d007d007d007d007d007d007");
+        size_t at_disconnect = 0;
+        during_wait = [&](int n) {
+            if (n == 5) {
+                at_disconnect = hcanbus_sim::sent_frames().size();
+                ui->pushButton_disconnect->click();
+                ui->pushButton_connect->click();
+            }
+        };
+        start_cycle(QStringLiteral("50"));
+        QVERIFY(at_disconnect > 0);
+        const auto sent = hcanbus_sim::sent_frames();
+        QStringList goals;
+        for (size_t i = at_disconnect; i < sent.size(); ++i)
+            if ((sent[i].frame.id & 0xFFFF0000u) == 0x00130000u
+                && QByteArray(reinterpret_cast<const char*>(sent[i].frame.data), 24) != initial_pose_frame)
+                goals << vector_text(slots_of(sent[i].frame));
+        QVERIFY2(goals.isEmpty(), qPrintable(goals.join(QLatin1Char(' '))));
+        QCOMPARE(w->motion_runs.active(), 0);
+    }
+
+    // A slider released in single-motor mode while a stopped cycle has not
+    // yet returned from its wait (the pose stop, then the error reset, which
+    // lowers the e-stop flag): the release is no run and sends its goal.
+    void a_release_while_a_stopped_run_unwinds_sends_its_goal()
+    {
+        int motor_3_goals = -1;
+        during_wait = [&](int n) {
+            if (n != 5)
+                return;
+            ui->pushButton_handpose_stop->click();
+            ui->pushButton_error_reset->click();
+            QVERIFY(!w->scram_stop_flag);
+            QVERIFY(w->motion_runs.unwinding());
+            ui->checkBox_single_motor_model->setChecked(true);
+            QSlider* slider = ui->verticalSlider_thumb_tip_motor_3;
+            QVERIFY(slider->isEnabled());
+            const size_t before = sent_frames_with_id(w->motor_control_id[2]).size();
+            slider->setValue(700);
+            emit slider->sliderReleased();
+            motor_3_goals = int(sent_frames_with_id(w->motor_control_id[2]).size() - before);
+        };
+        start_cycle(QStringLiteral("50"));
+        QCOMPARE(motor_3_goals, 1);
     }
 
     void the_language_switch_during_a_cycle()

@@ -426,6 +426,83 @@ private slots:
             goals << data_of(f.frame, 24);
         QVERIFY2(goals.size() <= 1, qPrintable(QString::number(goals.size())));
     }
+
+    // A playback holding a row for 8 s, the e-stop, and inside the e-stop's
+    // wait a click that lowers the flag again. The stopped playback returns
+    // at once, not at the end of its hold, and a start is not refused.
+    void a_stopped_run_returns_at_once_when_the_flag_is_lowered_data()
+    {
+        QTest::addColumn<QString>("click");
+        for (const char* click : {"pushButton_recorver_initpos", "pushButton_error_reset", "pushButton_connect"})
+            QTest::newRow(click) << QString::fromLatin1(click);
+    }
+
+    void a_stopped_run_returns_at_once_when_the_flag_is_lowered()
+    {
+        QFETCH(QString, click);
+        // The e-stop's frames and its wait, which the lowered flag lets run
+        // its second, and recover's release inside it: about 2.2 s.
+        const int returned_by_ms = 3000;
+        QTableWidget* table = w->ui->tableWidget_action;
+        for (int r = 0; r < 2; ++r) {
+            for (int c = 0; c < 12; ++c)
+                table->setItem(r, c, new QTableWidgetItem(QString::number(1500 - 200 * r)));
+            table->setItem(r, 14, new QTableWidgetItem(QStringLiteral("8000")));
+        }
+        w->ui->checkBox_order_move->click();
+        w->ui->lineEdit_ms_interval->setText(QStringLiteral("10"));
+        w->ui->lineEdit_ms_num->setText(QStringLiteral("1"));
+        Velk_ui_mainwindow* window = w;
+        QTimer::singleShot(150, w, [window] { window->ui->pushButton_scram_stop->click(); });
+        // Due while the e-stop sends its frames; served in its wait.
+        QTimer::singleShot(160, w, [window, click] { child<QPushButton>(window, qPrintable(click))->click(); });
+        QElapsedTimer clock;
+        clock.start();
+        w->ui->pushButton_run_action->click();
+        QVERIFY2(clock.elapsed() < returned_by_ms, qPrintable(QString::number(clock.elapsed())));
+        w->ui->pushButton_timer_ms_start->click();
+        QCOMPARE(boxes->count_with_text(QString::fromUtf8("上一次运行正在停止，请稍后再试")), 0);
+        QVERIFY(w->timer_ms_sender->isActive());
+    }
+
+    // Recover pressed, the e-stop 250 ms into its release, and the error
+    // reset, which lowers the flag, served inside the e-stop's wait: the stop
+    // ends the recover. No release frame and no goal follow the stop frames.
+    void a_stop_ends_a_recover_whatever_lowers_the_flag_after_it()
+    {
+        press_scram_stop();
+        hcanbus_sim::clear_sent_frames();
+        Velk_ui_mainwindow* window = w;
+        QTimer::singleShot(250, w, [window] { window->ui->pushButton_scram_stop->click(); });
+        QTimer::singleShot(260, w, [window] { window->ui->pushButton_error_reset->click(); });
+
+        w->ui->pushButton_recorver_initpos->click();
+
+        const auto stops = sent_with_id(scram_id, 1);
+        verify_scram_frames(stops, 1);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(sent_with_id(error_reset_frame_id).size(), size_t(1));
+        QCOMPARE(sent_after(stops.front().time, scram_id, 0).size(), size_t(0));
+        QCOMPARE(sent_after(stops.front().time, goal_frame_id).size(), size_t(0));
+        QVERIFY(hcanbus_sim::hand_state().estop_latched);
+        // The display shows the initial pose all the same.
+        QCOMPARE(w->ui->verticalSlider_thumb_rotation_motor_2->value(), 0);
+    }
+
+    // The millisecond start with nothing to start, after an e-stop with no
+    // run under way: the e-stop stays in force.
+    void an_empty_millisecond_start_leaves_the_e_stop_in_force()
+    {
+        press_scram_stop();
+        w->ui->lineEdit_ms_interval->clear();
+        w->ui->lineEdit_ms_num->clear();
+        hcanbus_sim::clear_sent_frames();
+        w->ui->pushButton_timer_ms_start->click();
+        QVERIFY(w->scram_stop_flag);
+        w->send_position(other_pose);
+        QVERIFY(sent_with_id(goal_frame_id).empty());
+    }
 };
 
 QTEST_MAIN(TestScramStop)
