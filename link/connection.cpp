@@ -128,6 +128,10 @@ void Velk_ui_mainwindow::on_pushButton_disconnect_clicked()
     // The hand stops reporting while the adapter can still carry the frames.
     send_read_data_order_22_off();
     send_read_data_order_21_off();
+    // Those frames' waits serve events: a connect clicked inside them has run
+    // whole and marked the link up, and the adapter is closed below all the
+    // same. The disconnect came first and finishes: the link is down.
+    link_connected = false;
 
     // Inside an update, what it holds stays held, and its end gives it back
     // off, as the link is.

@@ -8,6 +8,7 @@
 #include "app/message_boxes.h"
 #include "link/can_frame.h"
 #include "link/joint_coupling.h"
+#include "link/joint_slider_table.h"
 #include "link/last_goal_store.h"
 
 namespace {
@@ -36,15 +37,18 @@ void Velk_ui_mainwindow::on_pushButton_scram_stop_clicked()
     // The flag is set: this serves what queued up during the stop frames once
     // and returns.
     delay_ms(1000);
-    if (motion_controls_may_return())
+    if (link_connected)
         give_back_motion_controls();
 }
 
 void Velk_ui_mainwindow::give_back_motion_controls()
 {
-    ui->pushButton_handpose->setEnabled(true);
-    ui->pushButton_run_action->setEnabled(true);
-    enable_motor_sliders();
+    // During an update the controls it holds come back with its end: a stop
+    // inside the update must not leave them off after it.
+    set_enabled_past_update(ui->pushButton_handpose, true);
+    set_enabled_past_update(ui->pushButton_run_action, true);
+    for (const JointSlider& s : joint_sliders(ui))
+        set_enabled_past_update(s.slider, true);
 }
 
 bool Velk_ui_mainwindow::refuse_start_while_runs_unwind()

@@ -11,6 +11,8 @@
 #include "velk_ui_mainwindow.h"
 #include "ui_velk_ui_mainwindow.h"
 
+#include "link/joint_slider_table.h"
+
 #include "motion/hand_pose_player.h"
 #include "motion/hand_pose_table.h"
 
@@ -152,16 +154,18 @@ void Velk_ui_mainwindow::on_pushButton_handpose_stop_clicked()
     emit stopFingerSignal();
     raise_scram_stop_flag();
     on_pushButton_timer_ms_stop_clicked();
-    if (!motion_controls_may_return())
+    if (!link_connected)
         return;
-    enable_motor_sliders();
+    // Inside an update, past its lock: they come back with its end.
+    for (const JointSlider& s : joint_sliders(ui))
+        set_enabled_past_update(s.slider, true);
     // The flag is set: this serves pending events once and returns. A
     // disconnect served meanwhile keeps the buttons.
     delay_ms(after_pose_wait_ms);
-    if (!motion_controls_may_return())
+    if (!link_connected)
         return;
-    ui->pushButton_handpose->setEnabled(true);
-    ui->pushButton_run_action->setEnabled(true);
+    set_enabled_past_update(ui->pushButton_handpose, true);
+    set_enabled_past_update(ui->pushButton_run_action, true);
 }
 
 void Velk_ui_mainwindow::run_hand_pose(int pose)

@@ -260,6 +260,35 @@ private slots:
         QTRY_COMPARE(polls.count(), 1);
     }
 
+    // The other way round: connect clicked inside the reporting-off frames'
+    // waits of a disconnect runs whole, then the disconnect closes the
+    // adapter. The link is down, as the adapter is.
+    void a_connect_during_the_disconnect_wait_leaves_the_link_down()
+    {
+        w->ui->pushButton_connect->click();
+        bool clicked = false;
+        w->set_wait_handler([&](double ms) {
+            if (ms == 2 && !clicked && !w->link_connected) {
+                clicked = true;
+                w->ui->pushButton_connect->click();
+            }
+            QCoreApplication::processEvents();
+        });
+
+        w->ui->pushButton_disconnect->click();
+
+        QVERIFY(clicked);
+        QCOMPARE(label(), QString::fromUtf8("关闭CAN设备成功"));
+        QVERIFY(!w->link_connected);
+        QCOMPARE(sliders_not(false), QStringList());
+        for (const char* name : {"pushButton_handpose", "pushButton_run_action", "pushButton_timer_ms_start",
+                                 "pushButton_start_serial", "pushButton_scram_stop"})
+            QVERIFY2(!w->findChild<QPushButton*>(name)->isEnabled(), name);
+        for (QTimer* t : link_timers())
+            QVERIFY2(!t->isActive(), qPrintable(QString::number(t->interval())));
+        w->set_wait_handler({});
+    }
+
     void status_reports_reach_the_store_once_reporting_is_on()
     {
         w->ui->pushButton_connect->click();

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "file_contents.h"
+#include "link/joint_slider_table.h"
 #include "test_support.h"
 #include "ui_velk_ui_mainwindow.h"
 
@@ -1139,6 +1140,49 @@ private slots:
         QCOMPARE(count_sent(request_id(1)), 0);
         QVERIFY(rig.button("pushButton_handpose")->isEnabled());
         QVERIFY(rig.button("pushButton_start_serial")->isEnabled());
+    }
+
+    void a_stop_inside_the_update_gives_the_stopped_runs_controls_back_data()
+    {
+        QTest::addColumn<QString>("stop");
+        QTest::newRow("e-stop") << QStringLiteral("pushButton_scram_stop");
+        QTest::newRow("pose stop") << QStringLiteral("pushButton_handpose_stop");
+    }
+    // A pose cycle runs below an update, and a stop is pressed in the
+    // update's confirmation, before the update has stopped any run: the
+    // stopped cycle gives nothing back, the stop gives the controls back past
+    // the update's lock, and they are on again once "开始" answered No ends.
+    void a_stop_inside_the_update_gives_the_stopped_runs_controls_back()
+    {
+        QFETCH(QString, stop);
+        Rig rig;
+        rig.choose(pattern(2048));
+        rig.w.ui->lineEdit_circle_num->setText(QStringLiteral("3"));
+        QTest::mouseClick(child<QCheckBox>(&rig.w, "checkBox_handpose_circle"), Qt::LeftButton);
+        constexpr DWORD goal_id = 0x00130181;
+        bool started = false;
+        rig.on_wait = [&] {
+            if (started || count_sent(goal_id) < 3)
+                return;
+            started = true;
+            MessageBoxes::set_handler([&](const MessageBoxRequest& r) {
+                rig.boxes.boxes << r;
+                if (r.text.startsWith(QStringLiteral("公司信息: ")))
+                    QTest::mouseClick(rig.button(qPrintable(stop)), Qt::LeftButton);
+                return QMessageBox::No;
+            });
+            rig.start_update();
+        };
+        QTest::mouseClick(rig.button("pushButton_handpose"), Qt::LeftButton);
+        rig.on_wait = nullptr;
+        QVERIFY(started);
+        QCOMPARE(count_sent(request_id(1)), 0);
+        QVERIFY(!rig.w.update_running);
+        QCOMPARE(rig.w.motion_runs.active(), 0);
+        for (const char* name : {"pushButton_handpose", "pushButton_start_serial"})
+            QVERIFY2(rig.button(name)->isEnabled(), name);
+        for (const JointSlider& s : joint_sliders(rig.w.ui))
+            QVERIFY2(s.slider->isEnabled(), qPrintable(s.slider->objectName()));
     }
 
     void closing_the_window_ends_the_update()

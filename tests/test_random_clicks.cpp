@@ -278,12 +278,9 @@ private:
 
     // ---- the controls ----
 
-    // Connected as the window and as the adapter have it: connect clicked
-    // inside a disconnect's wait can leave the one without the other.
-    bool link_up() const
-    {
-        return w->link_connected && w->ui->label_connect_state->text() == QStringLiteral("初始化CAN设备成功");
-    }
+    // Connected as the window has it: a connect whose adapter open failed
+    // leaves the controls live all the same, and only its label tells.
+    bool link_up() const { return w->link_connected; }
 
     QList<QWidget*> motion_controls() const
     {
