@@ -30,7 +30,6 @@
 #include "firmware/ota_protocol.h"
 #include "link/can_frame.h"
 #include "link/can_ids.h"
-#include "link/joint_slider_table.h"
 #include "monitor/worker.h"
 
 namespace {
@@ -204,16 +203,14 @@ void Velk_ui_mainwindow::stop_motion_for_update()
     emit stopFingerSignal();
     // A pose or playback run waits below this update: it is stopped, so that
     // it ends when it resumes, and its controls come back, as after the stop
-    // buttons, when the update ends (not on a link that is down). The e-stop
-    // flag stays as the operator left it: after the update the hand takes
-    // commands as before it.
-    if (motion_runs.active() > 0) {
-        stop_motion_runs();
-        set_enabled_past_update(ui->pushButton_handpose, link_connected);
-        set_enabled_past_update(ui->pushButton_run_action, link_connected);
-        for (const JointSlider& s : joint_sliders(ui))
-            set_enabled_past_update(s.slider, link_connected);
-    }
+    // buttons, when the update ends (not on a link that is down). A recover
+    // or a slider's goal waiting below it ends too: nothing of theirs follows
+    // the update's frames. The e-stop flag stays as the operator left it:
+    // after the update the hand takes commands as before it.
+    const bool runs_under_way = motion_runs.active() > 0;
+    stop_motion_runs();
+    if (runs_under_way && link_connected)
+        give_back_motion_controls();
 }
 
 void Velk_ui_mainwindow::lock_controls_for_update()

@@ -1185,6 +1185,37 @@ private slots:
             QVERIFY2(s.slider->isEnabled(), qPrintable(s.slider->objectName()));
     }
 
+    // Recover waits between its release frames; an update started in that
+    // wait ends it: after the update no release frame and no initial-pose
+    // goal follow.
+    void an_update_ends_a_recover_under_way()
+    {
+        Rig rig;
+        rig.choose(pattern(2048));
+        constexpr DWORD scram_id = 0x00090181;
+        const int releases_before = count_sent(scram_id);
+        bool started = false;
+        rig.on_wait = [&] {
+            if (started || count_sent(scram_id) != releases_before + 1)
+                return;
+            started = true;
+            rig.start_update();
+        };
+        QTest::mouseClick(rig.button("pushButton_recorver_initpos"), Qt::LeftButton);
+        rig.on_wait = nullptr;
+        QVERIFY(started);
+        QCOMPARE(rig.boxes_with("升级成功"), 1);
+        const auto sent = hcanbus_sim::sent_frames();
+        size_t first_update = sent.size();
+        for (size_t i = 0; i < sent.size() && first_update == sent.size(); ++i)
+            if (is_update_step(sent[i].frame.id))
+                first_update = i;
+        QVERIFY(first_update < sent.size());
+        for (size_t i = first_update; i < sent.size(); ++i)
+            QVERIFY2(sent[i].frame.id != scram_id && !is_goal_frame(sent[i].frame.id),
+                     qPrintable(QString::number(sent[i].frame.id, 16)));
+    }
+
     void closing_the_window_ends_the_update()
     {
         Rig rig;
