@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QIntValidator>
 #include <QMimeData>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -87,6 +88,8 @@ public:
         : QObject(parent)
         , area(area)
         , target(target)
+        , page(area->parentWidget())
+        , view(area->viewport())
     {
         area->parentWidget()->installEventFilter(this);
         area->viewport()->installEventFilter(this);
@@ -109,9 +112,8 @@ protected:
     {
         // A change of translator reaches the page as a queued event, and
         // the new texts are laid out only then.
-        if ((watched == area->parentWidget()
-             && (event->type() == QEvent::Show || event->type() == QEvent::LanguageChange))
-            || (watched == area->viewport() && event->type() == QEvent::Resize))
+        if ((watched == page && (event->type() == QEvent::Show || event->type() == QEvent::LanguageChange))
+            || (watched == view && event->type() == QEvent::Resize))
             bring_into_view_soon();
         return false;
     }
@@ -119,7 +121,7 @@ protected:
 private:
     void bring_into_view()
     {
-        if (!target->isVisible())
+        if (!area || !target || !target->isVisible())
             return;
         // Layout requests still queued would move the target after this.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -127,8 +129,12 @@ private:
     }
 
     static constexpr int margin = 6;
-    QScrollArea* area;
-    QWidget* target;
+    QPointer<QScrollArea> area;
+    QPointer<QWidget> target;
+    // Only compared with: the window's teardown still sends their events
+    // here while it destroys them.
+    const QObject* page;
+    const QObject* view;
     bool pending = false;
 };
 
