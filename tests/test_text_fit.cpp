@@ -365,51 +365,96 @@ private slots:
                                                  .arg(table->height())));
     }
 
-    // On a 1366 x 768 screen every page scrolls rather than squeezing: each
-    // control keeps the size its layout asks for, no text is cut, the joint
-    // sliders stay long enough to drag, and the e-stop is in view as the
-    // joint tab opens.
+    // On a 1366 x 768 screen (and 1280 x 720) every page scrolls rather than
+    // squeezing: each control keeps the size its layout asks for, no text is
+    // cut, the joint sliders stay long enough to drag, and the e-stop is in
+    // view as the joint tab opens.
     void smallScreenScrollsRatherThanSqueezes_data()
     {
+        QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("english");
         QTest::addColumn<QString>("layout");
         const QString calibration = QStringLiteral("checkBox_start_to_calibrate");
         const QString single_motor = QStringLiteral("checkBox_single_motor_model");
-        QTest::newRow("Chinese") << false << QString();
-        QTest::newRow("English") << true << QString();
-        QTest::newRow("Chinese, calibration layout") << false << calibration;
-        QTest::newRow("English, calibration layout") << true << calibration;
-        QTest::newRow("Chinese, single-motor mode") << false << single_motor;
-        QTest::newRow("English, single-motor mode") << true << single_motor;
+        // 1280 x 720: a 1920 x 1080 screen at 150 % scaling.
+        for (const QSize& size : {small_screen_size, QSize(1280, 720)}) {
+            const QByteArray on = QByteArray::number(size.width()) + " x " + QByteArray::number(size.height());
+            QTest::newRow(on + ", Chinese") << size << false << QString();
+            QTest::newRow(on + ", English") << size << true << QString();
+            QTest::newRow(on + ", Chinese, calibration layout") << size << false << calibration;
+            QTest::newRow(on + ", English, calibration layout") << size << true << calibration;
+            QTest::newRow(on + ", Chinese, single-motor mode") << size << false << single_motor;
+            QTest::newRow(on + ", English, single-motor mode") << size << true << single_motor;
+        }
     }
     void smallScreenScrollsRatherThanSqueezes()
     {
+        QFETCH(QSize, size);
         QFETCH(bool, english);
         QFETCH(QString, layout);
-        w->resize(small_screen_size);
+        w->resize(size);
         to_language(english);
         connect_with_longest_texts(layout);
         if (QTest::currentTestFailed())
             return;
         settle();
         // The window keeps the screen's size: no page's content makes it grow.
-        QCOMPARE(w->size(), small_screen_size);
-        QVERIFY(w->minimumSizeHint().width() <= small_screen_size.width());
-        QVERIFY(w->minimumSizeHint().height() <= small_screen_size.height());
+        QCOMPARE(w->size(), size);
+        QVERIFY(w->minimumSizeHint().width() <= size.width());
+        QVERIFY(w->minimumSizeHint().height() <= size.height());
 
         QTabWidget* tabs = w->ui->tabWidget;
         tabs->setCurrentIndex(0);
         settle();
         QWidget* joints = tabs->widget(0);
-        // As the tab opens, the e-stop is in view from its top to its bottom.
-        QPushButton* stop = w->ui->pushButton_scram_stop;
-        QWidget* page_shows = page_view(joints);
-        const int stop_top = stop->mapTo(page_shows, QPoint(0, 0)).y();
-        QVERIFY2(stop->isVisible() && stop_top >= 0 && stop_top + stop->height() <= page_shows->height(),
-                 qPrintable(QStringLiteral("the e-stop at %1 px, %2 px tall, in a view %3 px tall")
-                                .arg(stop_top)
-                                .arg(stop->height())
-                                .arg(page_shows->height())));
+        // The e-stop is in view, whole, with the joint tab as it opens, and
+        // again each time the tab is chosen, the window changes size, the
+        // language or the slider layout changes, wherever the operator had
+        // scrolled the tab to before.
+        QScrollArea* area = page_area(joints);
+        QVERIFY(area);
+        QStringList stop_out_of_view;
+        const auto stop_in_view = [&](const char* after) {
+            settle();
+            QPushButton* stop = w->ui->pushButton_scram_stop;
+            QWidget* view = area->viewport();
+            const QRect at(stop->mapTo(view, QPoint(0, 0)), stop->size());
+            if (!stop->isVisible() || !view->rect().contains(at))
+                stop_out_of_view << QStringLiteral("%1: the e-stop at %2,%3 %4 x %5 in a view %6 x %7")
+                                        .arg(QLatin1String(after))
+                                        .arg(at.x())
+                                        .arg(at.y())
+                                        .arg(at.width())
+                                        .arg(at.height())
+                                        .arg(view->width())
+                                        .arg(view->height());
+            area->horizontalScrollBar()->setValue(0);
+            area->verticalScrollBar()->setValue(0);
+            settle();
+        };
+        stop_in_view("as the tab opens");
+        tabs->setCurrentIndex(2);
+        settle();
+        tabs->setCurrentIndex(0);
+        stop_in_view("chosen again");
+        to_language(!english);
+        stop_in_view("in the other language");
+        to_language(english);
+        stop_in_view("back in its language");
+        w->resize(screen_size);
+        settle();
+        w->resize(size);
+        stop_in_view("resized");
+        if (!layout.isEmpty()) {
+            QCheckBox* box = w->findChild<QCheckBox*>(layout);
+            box->click();
+            stop_in_view("in the plain layout");
+            box->click();
+            stop_in_view("in its layout again");
+        }
+        report(stop_out_of_view);
+        QVERIFY2(stop_out_of_view.isEmpty(), qPrintable(stop_out_of_view.join(QStringLiteral("; "))));
+
         QStringList short_sliders;
         for (QSlider* slider : joints->findChildren<QSlider*>()) {
             const int length = slider->orientation() == Qt::Vertical ? slider->height() : slider->width();
