@@ -244,6 +244,8 @@ public:
     void restart_polling_after_update(int poll_ms);
     void stop_motion_for_update();
     void lock_controls_for_update();
+    // Gives the controls the lock holds back as the lock's end found them.
+    void give_back_locked_controls();
     // Enables or disables a control, or, while the update holds it, sets the
     // state that the update's end gives back.
     void set_enabled_past_update(QWidget* w, bool enabled);

@@ -290,12 +290,17 @@ void Velk_ui_mainwindow::restart_polling_after_update(int poll_ms)
 void Velk_ui_mainwindow::finish_update(int poll_ms)
 {
     flush_update_log();
+    give_back_locked_controls();
+    restart_polling_after_update(poll_ms);
+    update_running = false;
+}
+
+void Velk_ui_mainwindow::give_back_locked_controls()
+{
     for (int i = 0; i < update_locked_widgets.size(); ++i)
         update_locked_widgets[i]->setEnabled(update_locked_states.value(i, true));
     update_locked_widgets.clear();
     update_locked_states.clear();
-    restart_polling_after_update(poll_ms);
-    update_running = false;
 }
 
 // ---- the update ------------------------------------------------------------
@@ -624,10 +629,13 @@ void Velk_ui_mainwindow::run_ota_command(DWORD request_id, DWORD reply_id, const
     }
     ota_command_running = true;
     // Inside an update the bus is the update's already. Outside one the
-    // command takes it as the update does, and gives it back as the update's
-    // end does; no update may start inside the command's waits.
+    // command takes it as the update does, with the same lock (nothing
+    // clicked in its waits switches reporting on, reopens the adapter or
+    // moves the hand), and gives it back as the update's end does; no update
+    // may start inside the command's waits.
     const bool takes_bus = !update_running;
     if (takes_bus) {
+        lock_controls_for_update();
         ui->pushButton_start_serial->setEnabled(false);
         suspend_polling_for_update();
     }
@@ -636,8 +644,10 @@ void Velk_ui_mainwindow::run_ota_command(DWORD request_id, DWORD reply_id, const
         exchange_ota_command(queued_ota_commands.takeFirst());
     running_ota_command = 0;
     ota_command_running = false;
-    if (takes_bus)
+    if (takes_bus) {
+        give_back_locked_controls();
         restart_polling_after_update(10);
+    }
 }
 
 void Velk_ui_mainwindow::exchange_ota_command(const OtaCommand& command)

@@ -102,6 +102,14 @@ int update_or_goal_frames_after_exit()
     return n;
 }
 
+int count_goal_frames()
+{
+    int n = 0;
+    for (const auto& f : hcanbus_sim::sent_frames())
+        n += is_goal_frame(f.frame.id) ? 1 : 0;
+    return n;
+}
+
 // Goal frames sent between the first and the last data frame.
 int goal_frames_among_data()
 {
@@ -941,6 +949,47 @@ private slots:
         QVERIFY(!rig.w.ota_command_running);
     }
 
+    void a_command_holds_the_window_as_the_update_does_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("connect") << QStringLiteral("pushButton_connect");
+        QTest::newRow("disconnect") << QStringLiteral("pushButton_disconnect");
+        QTest::newRow("read data") << QStringLiteral("pushButton_read_data");
+        QTest::newRow("bar chart") << QStringLiteral("pushButton_start_bar");
+        QTest::newRow("pose") << QStringLiteral("pushButton_handpose");
+    }
+    // A control clicked in a restore command's waits neither reopens nor
+    // closes the adapter, switches reporting on or moves the hand: the
+    // command asks once and is answered, and its end gives the control back.
+    void a_command_holds_the_window_as_the_update_does()
+    {
+        QFETCH(QString, control);
+        Rig rig;
+        QPushButton* button = rig.button(qPrintable(control));
+        QVERIFY(button->isEnabled());
+        bool clicked = false, enabled_inside = true;
+        int goals_before = -1;
+        rig.on_wait = [&] {
+            if (clicked || !rig.w.ota_command_running)
+                return;
+            clicked = true;
+            goals_before = count_goal_frames();
+            enabled_inside = button->isEnabled();
+            QTest::mouseClick(button, Qt::LeftButton);
+        };
+        QTest::mouseClick(rig.button("pushButton_recorver_fireware_origin"), Qt::LeftButton);
+        rig.on_wait = nullptr;
+        QVERIFY(clicked);
+        QVERIFY(!enabled_inside);
+        QCOMPARE(count_goal_frames(), goals_before);
+        QCOMPARE(count_sent(request_id(7)), 1);
+        QCOMPARE(hcanbus_sim::bootloader_state().restores, 1);
+        QCOMPARE(rig.boxes_with("恢复固件成功"), 1);
+        QVERIFY(rig.w.link_connected);
+        QVERIFY(!hcanbus_sim::hand_state().reporting);
+        QVERIFY(button->isEnabled());
+    }
+
     void a_command_while_the_hand_reports_asks_once_data()
     {
         QTest::addColumn<int>("step");
@@ -980,21 +1029,25 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(hcanbus_sim::adapter_stats().received > received + 20, 3000);
     }
 
-    // A disconnect inside a command's first wait: the hand cannot answer.
-    // After its 10 s the command says so, and its end leaves "开始" and the
-    // polling off on the closed link.
+    // A command pressed inside a disconnect's first wait, and the hand does
+    // not answer it (the command locks the disconnect button, but the
+    // disconnect came first). After its 10 s the command says so, and its
+    // end leaves "开始" and the polling off on the closed link.
     void a_command_without_an_answer_says_so()
     {
         Rig rig;
-        bool disconnected = false;
+        hcanbus_sim::bootloader_silence_from_step(7);
+        bool pressed = false;
         rig.on_wait = [&] {
-            if (!disconnected && rig.w.ota_command_running) {
-                disconnected = true;
-                QTest::mouseClick(rig.button("pushButton_disconnect"), Qt::LeftButton);
+            if (!pressed && !rig.w.link_connected) {
+                pressed = true;
+                QTest::mouseClick(rig.button("pushButton_recorver_fireware_origin"), Qt::LeftButton);
             }
         };
-        QTest::mouseClick(rig.button("pushButton_recorver_fireware_origin"), Qt::LeftButton);
-        QVERIFY(disconnected);
+        QTest::mouseClick(rig.button("pushButton_disconnect"), Qt::LeftButton);
+        rig.on_wait = nullptr;
+        QVERIFY(pressed);
+        QCOMPARE(hcanbus_sim::bootloader_state().restores, 0);
         QCOMPARE(int(rig.boxes.boxes.size()), 1);
         QCOMPARE(rig.boxes.boxes[0].title, QStringLiteral("Info"));
         QCOMPARE(rig.boxes.boxes[0].text, QStringLiteral("超时"));
