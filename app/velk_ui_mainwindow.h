@@ -240,7 +240,7 @@ public:
     void flush_update_log();
     void set_update_progress(int percent);
     void suspend_polling_for_update();
-    void wait_for_poll_pass_end();
+    void wait_for_poll_pass_end(bool a_stop_ends_it = true);
     void restart_polling_after_update(int poll_ms);
     void stop_motion_for_update();
     void lock_controls_for_update();

@@ -251,7 +251,7 @@ void Velk_ui_mainwindow::set_enabled_past_update(QWidget* w, bool enabled)
         update_locked_states[at] = enabled;
 }
 
-void Velk_ui_mainwindow::wait_for_poll_pass_end()
+void Velk_ui_mainwindow::wait_for_poll_pass_end(bool a_stop_ends_it)
 {
     // The worker answers once the passes running or queued before the
     // question have ended; a thread that never ran has no pass. The passes
@@ -263,7 +263,7 @@ void Velk_ui_mainwindow::wait_for_poll_pass_end()
     const QMetaObject::Connection answer =
         connect(worker, &Worker::pass_idle, this, [this] { poll_pass_idle = true; }, Qt::QueuedConnection);
     QMetaObject::invokeMethod(worker, "report_idle", Qt::QueuedConnection);
-    while (!poll_pass_idle && !(update_running && stop_update_flag))
+    while (!poll_pass_idle && !(a_stop_ends_it && update_running && stop_update_flag))
         update_delay_ms(5);
     disconnect(answer);
 }
@@ -638,6 +638,10 @@ void Velk_ui_mainwindow::run_ota_command(DWORD request_id, DWORD reply_id, const
         lock_controls_for_update();
         ui->pushButton_start_serial->setEnabled(false);
         suspend_polling_for_update();
+    } else {
+        // Pressed while the update is still taking the bus: the pass that
+        // was reading must not take the command's answer either.
+        wait_for_poll_pass_end(false);
     }
     exchange_ota_command(command);
     while (!queued_ota_commands.isEmpty())
@@ -660,6 +664,8 @@ void Velk_ui_mainwindow::exchange_ota_command(const OtaCommand& command)
     update_delay_ms(6);
     QElapsedTimer clock;
     clock.start();
+    QElapsedTimer since_request;
+    since_request.start();
     QVector<int> reply;
     for (;;) {
         update_delay_ms(5);
@@ -669,8 +675,14 @@ void Velk_ui_mainwindow::exchange_ota_command(const OtaCommand& command)
             qCDebug(velkLog) << "ID" << Qt::hex << ota_receive_buffer[0].id;
         if (!reply.isEmpty())
             break;
-        update_delay_ms(command_resend_ms);
+        // A batch of other frames (a late answer to an earlier exchange) is
+        // no answer to this request: the command listens out the whole gap
+        // before it asks again, so that a reply coming just after such a
+        // batch does not bring the same command twice.
+        if (since_request.elapsed() < receive_limit_ms + command_resend_ms)
+            continue;
         transmit_frame(request);
+        since_request.restart();
         if (clock.elapsed() > 9999) {
             // A command the hand did not answer must not look like silence.
             MessageBoxes::information(nullptr, QString::fromLatin1(info_title), tr("超时"), QMessageBox::Ok);

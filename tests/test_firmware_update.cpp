@@ -949,6 +949,59 @@ private slots:
         QVERIFY(!rig.w.ota_command_running);
     }
 
+    // A late answer to an earlier exchange waits in the adapter when a
+    // restore asks, and the hand's answer comes a little later: the command
+    // reads the stale frame first and listens on for its own answer, rather
+    // than asking again (and restoring the hand twice). The bootloader is
+    // silenced and the answer injected, so that it comes after the first read.
+    void a_stale_frame_before_the_answer_brings_no_second_request()
+    {
+        Rig rig;
+        hcanbus_sim::bootloader_silence_from_step(7);
+        int phase = 0;
+        uint64_t batches = 0;
+        rig.on_wait = [&] {
+            if (phase == 0 && rig.w.running_ota_command != 0 && count_sent(request_id(7)) == 0) {
+                phase = 1;
+                batches = hcanbus_sim::adapter_stats().receive_batches;
+                QVERIFY(hcanbus_sim::inject(hand_frame(0x00010101, {1})));
+            } else if (phase == 1 && count_sent(request_id(7)) == 1
+                       && hcanbus_sim::adapter_stats().receive_batches > batches) {
+                phase = 2;
+                QVERIFY(hcanbus_sim::inject(hand_frame(0x07F20101, {0, 0, 0, 0})));
+            }
+        };
+        QTest::mouseClick(rig.button("pushButton_recorver_fireware_origin"), Qt::LeftButton);
+        rig.on_wait = nullptr;
+        QCOMPARE(phase, 2);
+        QCOMPARE(count_sent(request_id(7)), 1);
+        QCOMPARE(rig.boxes_with("恢复固件成功"), 1);
+    }
+
+    // A restore pressed in the update's very first wait, the hand still
+    // reporting: the poll pass that was reading ends before the command asks,
+    // so it does not take the command's answer.
+    void a_command_inside_the_updates_first_wait_keeps_its_answer()
+    {
+        Rig rig;
+        rig.choose(pattern(2048));
+        QTest::mouseClick(rig.button("pushButton_start_bar"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(hcanbus_sim::adapter_stats().received > 20, 3000);
+        bool pressed = false;
+        rig.on_wait = [&] {
+            if (pressed || !rig.w.update_running)
+                return;
+            pressed = true;
+            QTest::mouseClick(rig.button("pushButton_recorver_fireware_origin"), Qt::LeftButton);
+        };
+        rig.start_update();
+        rig.on_wait = nullptr;
+        QVERIFY(pressed);
+        QCOMPARE(count_sent(request_id(7)), 1);
+        QCOMPARE(hcanbus_sim::bootloader_state().restores, 1);
+        QCOMPARE(rig.boxes_with("恢复固件成功"), 1);
+    }
+
     void a_command_holds_the_window_as_the_update_does_data()
     {
         QTest::addColumn<QString>("control");
