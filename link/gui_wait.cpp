@@ -7,20 +7,31 @@
 #include <QEventLoop>
 #include <QThread>
 
+namespace {
+
+// Serves events for ms, ending early once ends_early() holds.
+template <typename EndsEarly>
+void serve_events_for(double ms, EndsEarly ends_early)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (ms > static_cast<double>(elapsed.elapsed())) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::usleep(100);
+        if (ends_early())
+            return;
+    }
+}
+
+} // namespace
+
 void Velk_ui_mainwindow::delay_ms(double ms)
 {
     if (wait_handler) {
         wait_handler(ms);
         return;
     }
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (ms > static_cast<double>(elapsed.elapsed())) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::usleep(100);
-        if (scram_stop_flag)
-            return;
-    }
+    serve_events_for(ms, [this] { return scram_stop_flag; });
 }
 
 void Velk_ui_mainwindow::run_delay_ms(double ms)
@@ -31,14 +42,7 @@ void Velk_ui_mainwindow::run_delay_ms(double ms)
         wait_handler(ms);
         return;
     }
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (ms > static_cast<double>(elapsed.elapsed())) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::usleep(100);
-        if (motion_run_stopped())
-            return;
-    }
+    serve_events_for(ms, [this] { return motion_run_stopped(); });
 }
 
 void Velk_ui_mainwindow::serve_events_once()

@@ -108,6 +108,7 @@ public:
             QElapsedTimer clock;
             clock.start();
             top_started.start();
+            commands_in_click = 0;
             nested_left = 8;
             act();
             if (clock.elapsed() > 2000)
@@ -139,6 +140,9 @@ private:
     int nested_left = 0;
     bool hung = false;
     QElapsedTimer top_started;
+    // Stop and restore presses in this top-level click: each may run after
+    // the one before it, and each may take its whole 10 s.
+    int commands_in_click = 0;
     QTemporaryDir source;
     QString image_paths[2];
     QByteArray images[2];
@@ -343,9 +347,10 @@ private:
             rescue();
             return;
         }
-        if (top_started.elapsed() > 30000) {
+        const qint64 limit_ms = 30000 + 11000 * qint64(commands_in_click);
+        if (top_started.elapsed() > limit_ms) {
             hung = true;
-            find(QStringLiteral("a click has not returned after 30 s"));
+            find(QStringLiteral("a click has not returned after %1 s").arg(limit_ms / 1000));
             rescue();
             return;
         }
@@ -389,6 +394,8 @@ private:
         const int restores_before = hcanbus_sim::bootloader_state().restores;
         const int presses_before = restore_presses;
         const bool restore = name == QLatin1String("pushButton_recorver_fireware_origin");
+        if (restore || name == QLatin1String("pushButton_upgrade"))
+            ++commands_in_click;
         if (restore)
             ++restore_presses;
         const bool disconnect = name == QLatin1String("pushButton_disconnect");
