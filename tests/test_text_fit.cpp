@@ -232,6 +232,19 @@ class TestTextFit : public WindowTest
             w->ui->actionchinese->trigger();
     }
 
+    // The window at that size and in that language, connected with the
+    // longest texts in that layout and laid out; false if that failed.
+    bool connected_at(const QSize& size, bool english, const QString& layout)
+    {
+        w->resize(size);
+        to_language(english);
+        connect_with_longest_texts(layout);
+        if (QTest::currentTestFailed())
+            return false;
+        settle();
+        return true;
+    }
+
     // Connected, in the layout a check box gives (or the plain one), with the
     // longest texts the code writes.
     void connect_with_longest_texts(const QString& layout)
@@ -329,12 +342,8 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(bool, english);
         QFETCH(QString, layout);
-        w->resize(size);
-        to_language(english);
-        connect_with_longest_texts(layout);
-        if (QTest::currentTestFailed())
+        if (!connected_at(size, english, layout))
             return;
-        settle();
 
         QTableWidget* table = w->ui->tableWidget_action;
         QVERIFY(table->isVisible());
@@ -392,12 +401,8 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(bool, english);
         QFETCH(QString, layout);
-        w->resize(size);
-        to_language(english);
-        connect_with_longest_texts(layout);
-        if (QTest::currentTestFailed())
+        if (!connected_at(size, english, layout))
             return;
-        settle();
         // The window keeps the screen's size: no page's content makes it grow.
         QCOMPARE(w->size(), size);
         QVERIFY(w->minimumSizeHint().width() <= size.width());
