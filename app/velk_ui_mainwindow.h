@@ -244,8 +244,6 @@ public:
     void restart_polling_after_update(int poll_ms);
     void stop_motion_for_update();
     void lock_controls_for_update();
-    // Gives the controls the lock holds back as the lock's end found them.
-    void give_back_locked_controls();
     // Enables or disables a control, or, while the update holds it, sets the
     // state that the update's end gives back.
     void set_enabled_past_update(QWidget* w, bool enabled);
@@ -263,6 +261,9 @@ public:
     void update_motor_slider_display();
     void enable_motor_sliders();
     void disable_motor_sliders();
+    // The sliders on or off, or, while the update holds them, as its end
+    // gives them back.
+    void set_motor_sliders_past_update(bool enabled);
     void send_motor_position(int motor, int goal);
     void wait_motor_position(int motor, int goal, bool run_wait = false);
     void send_motor_1_position(int goal);

@@ -167,11 +167,14 @@ void Velk_ui_mainwindow::retranslate_firmware()
 // ---- polling and controls around the update --------------------------------
 
 // Takes the bus for an exchange that reads the adapter itself (the update,
-// or a stop or restore command outside one): nothing starts a poll pass any
-// more, the hand is asked to stop reporting, and the pass still reading has
-// ended on return (unless a stop ended the update's wait).
+// or a stop or restore command outside one): the window is held before
+// anything serves events, nothing starts a poll pass any more, the hand is
+// asked to stop reporting, and the pass still reading has ended on return
+// (unless a stop ended the update's wait). No update may start meanwhile.
 void Velk_ui_mainwindow::suspend_polling_for_update()
 {
+    lock_controls_for_update();
+    ui->pushButton_start_serial->setEnabled(false);
     for (QTimer* timer : {timer_read_all_data, timer_motor_error, timer_worker_poll, timer_log_data})
         timer->stop();
     emit stopFingerSignal();
@@ -195,10 +198,8 @@ void Velk_ui_mainwindow::stop_motion_for_update()
 {
     // The millisecond sender's ticks would put goal frames between the
     // update's frames; its start button comes back with the update's end.
-    if (timer_ms_sender->isActive()) {
+    if (timer_ms_sender->isActive())
         on_pushButton_timer_ms_stop_clicked();
-        set_enabled_past_update(ui->pushButton_timer_ms_start, link_connected);
-    }
     // Its ticks may have started the goal resend again.
     emit stopFingerSignal();
     // A pose or playback run waits below this update: it is stopped, so that
@@ -270,6 +271,11 @@ void Velk_ui_mainwindow::wait_for_poll_pass_end(bool a_stop_ends_it)
 
 void Velk_ui_mainwindow::restart_polling_after_update(int poll_ms)
 {
+    // What the lock held comes back as it was, or as set meanwhile.
+    for (int i = 0; i < update_locked_widgets.size(); ++i)
+        update_locked_widgets[i]->setEnabled(update_locked_states.value(i, true));
+    update_locked_widgets.clear();
+    update_locked_states.clear();
     worker->hold_passes(false);
     connect(timer_worker_poll, &QTimer::timeout, worker, &Worker::doWork, Qt::UniqueConnection);
     // A link closed meanwhile stays as the disconnect left it: nothing polls
@@ -290,17 +296,8 @@ void Velk_ui_mainwindow::restart_polling_after_update(int poll_ms)
 void Velk_ui_mainwindow::finish_update(int poll_ms)
 {
     flush_update_log();
-    give_back_locked_controls();
     restart_polling_after_update(poll_ms);
     update_running = false;
-}
-
-void Velk_ui_mainwindow::give_back_locked_controls()
-{
-    for (int i = 0; i < update_locked_widgets.size(); ++i)
-        update_locked_widgets[i]->setEnabled(update_locked_states.value(i, true));
-    update_locked_widgets.clear();
-    update_locked_states.clear();
 }
 
 // ---- the update ------------------------------------------------------------
@@ -321,8 +318,6 @@ void Velk_ui_mainwindow::on_pushButton_start_serial_clicked()
     // at its end in a state the lock did not see.
     update_running = true;
     update_request_sent = false;
-    lock_controls_for_update();
-    ui->pushButton_start_serial->setEnabled(false);
     stop_update_flag = false;
     suspend_polling_for_update();
 
@@ -635,8 +630,6 @@ void Velk_ui_mainwindow::run_ota_command(DWORD request_id, DWORD reply_id, const
     // may start inside the command's waits.
     const bool takes_bus = !update_running;
     if (takes_bus) {
-        lock_controls_for_update();
-        ui->pushButton_start_serial->setEnabled(false);
         suspend_polling_for_update();
     } else {
         // Pressed while the update is still taking the bus: the pass that
@@ -648,10 +641,8 @@ void Velk_ui_mainwindow::run_ota_command(DWORD request_id, DWORD reply_id, const
         exchange_ota_command(queued_ota_commands.takeFirst());
     running_ota_command = 0;
     ota_command_running = false;
-    if (takes_bus) {
-        give_back_locked_controls();
+    if (takes_bus)
         restart_polling_after_update(10);
-    }
 }
 
 void Velk_ui_mainwindow::exchange_ota_command(const OtaCommand& command)

@@ -11,7 +11,6 @@
 
 #include "app/message_boxes.h"
 #include "link/adapter_config.h"
-#include "link/joint_slider_table.h"
 #include "monitor/status_store.h"
 
 namespace {
@@ -135,8 +134,7 @@ void Velk_ui_mainwindow::on_pushButton_disconnect_clicked()
 
     // Inside an update, what it holds stays held, and its end gives it back
     // off, as the link is.
-    for (const JointSlider& s : joint_sliders(ui))
-        set_enabled_past_update(s.slider, false);
+    set_motor_sliders_past_update(false);
     for (QWidget* w : {ui->pushButton_scram_stop, ui->pushButton_handpose, ui->pushButton_run_action})
         set_enabled_past_update(w, false);
 

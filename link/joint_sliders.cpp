@@ -325,16 +325,17 @@ void Velk_ui_mainwindow::send_motor_position(int motor, int goal)
     // its wait) the waits end with the run's stop. A release served inside a
     // stopped run's wait is no part of that run and keeps its waits.
     const bool run_wait = motion_runs.active() > 0 && !motion_runs.current_stopped();
+    const auto wait = [this, run_wait](double ms) { run_wait ? run_delay_ms(ms) : delay_ms(ms); };
     const std::uint64_t stops_before = motion_runs.stops();
-    run_wait ? run_delay_ms(2) : delay_ms(2);
+    wait(2);
     // A stop clicked during that wait holds this goal back too, whatever
     // lowered the flag after it.
     if (scram_stop_flag || motion_runs.stops() != stops_before)
         return;
     transmit_frame(frame);
-    run_wait ? run_delay_ms(2) : delay_ms(2);
+    wait(2);
     wait_motor_position(motor, goal, run_wait);
-    run_wait ? run_delay_ms(10) : delay_ms(10);
+    wait(10);
 }
 
 void Velk_ui_mainwindow::wait_motor_position(int motor, int goal, bool run_wait)
@@ -392,6 +393,12 @@ void Velk_ui_mainwindow::disable_motor_sliders()
 {
     for (const JointSlider& s : joint_sliders(ui))
         s.slider->setEnabled(false);
+}
+
+void Velk_ui_mainwindow::set_motor_sliders_past_update(bool enabled)
+{
+    for (const JointSlider& s : joint_sliders(ui))
+        set_enabled_past_update(s.slider, enabled);
 }
 
 void Velk_ui_mainwindow::keep_sliders_to_drags()

@@ -8,7 +8,6 @@
 #include "app/message_boxes.h"
 #include "link/can_frame.h"
 #include "link/joint_coupling.h"
-#include "link/joint_slider_table.h"
 #include "link/last_goal_store.h"
 
 namespace {
@@ -47,8 +46,7 @@ void Velk_ui_mainwindow::give_back_motion_controls()
     // inside the update must not leave them off after it.
     set_enabled_past_update(ui->pushButton_handpose, true);
     set_enabled_past_update(ui->pushButton_run_action, true);
-    for (const JointSlider& s : joint_sliders(ui))
-        set_enabled_past_update(s.slider, true);
+    set_motor_sliders_past_update(true);
 }
 
 bool Velk_ui_mainwindow::refuse_start_while_runs_unwind()
@@ -105,13 +103,14 @@ void Velk_ui_mainwindow::send_scram_stop_order()
 bool Velk_ui_mainwindow::send_scram_release_order()
 {
     const CanFD_Msg frame = scram_frame(scram_stop_id, canfd_mode, scram_release_value);
+    // A stop pressed during a wait below wins over the release.
     const std::uint64_t stops_before = motion_runs.stops();
+    const auto stopped = [&] { return scram_stop_flag || motion_runs.stops() != stops_before; };
     for (int i = 0; i < scram_frame_repeats; ++i) {
-        // A stop pressed during a wait below wins over the release.
-        if (scram_stop_flag || motion_runs.stops() != stops_before)
+        if (stopped())
             return false;
         transmit_frame(frame);
         delay_ms(scram_frame_gap_ms);
     }
-    return !scram_stop_flag && motion_runs.stops() == stops_before;
+    return !stopped();
 }

@@ -11,8 +11,6 @@
 #include "velk_ui_mainwindow.h"
 #include "ui_velk_ui_mainwindow.h"
 
-#include "link/joint_slider_table.h"
-
 #include "motion/hand_pose_player.h"
 #include "motion/hand_pose_table.h"
 
@@ -157,8 +155,7 @@ void Velk_ui_mainwindow::on_pushButton_handpose_stop_clicked()
     if (!link_connected)
         return;
     // Inside an update, past its lock: they come back with its end.
-    for (const JointSlider& s : joint_sliders(ui))
-        set_enabled_past_update(s.slider, true);
+    set_motor_sliders_past_update(true);
     // The flag is set: this serves pending events once and returns. A
     // disconnect served meanwhile keeps the buttons.
     delay_ms(after_pose_wait_ms);
