@@ -30,7 +30,9 @@ virtual=""
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   start_display || exit 1
   virtual="$display"
-  screenshot="import -display ${virtual} -window root /tmp/velk.png"
+  # The picture is named after the display, so that runs at once each keep
+  # their own.
+  screenshot="import -display ${virtual} -window root /tmp/velk-${virtual#:}.png"
   echo "No display: the tool runs on the virtual display ${virtual} (Xvfb, 1920x1080); to look at it: ${screenshot}"
   export DISPLAY="$virtual"
 fi
@@ -45,7 +47,8 @@ if [ -n "${VELK_RUN_BUILD:-}" ]; then
   "$VELK_RUN_BUILD"
 else
   cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  cmake --build "$root/build" --target Velk_hand_ui -j"$(nproc)"
+  # VELK_JOBS caps the parallel jobs (a shared machine); all cores by default.
+  cmake --build "$root/build" --target Velk_hand_ui -j"${VELK_JOBS:-$(nproc)}"
 fi
 
 if [ -n "$virtual" ]; then
@@ -73,4 +76,7 @@ fi
 # end is reported (scripts/run_tool.sh).
 status=0
 wait_tool || status=$?
+# An Xvfb that ends takes the tool with it, and Qt says only that the X11
+# connection broke: say that the display ended, as during the build.
+if [ -n "$virtual" ]; then display_lost || true; fi
 exit "$status"

@@ -51,6 +51,24 @@ display_up() {
   return 1
 }
 
+# display_lost: after the tool has ended, tells whether its display ended
+# under it: once the Xvfb of start_display has ended, says so as display_up
+# does and returns 0; returns 1 as soon as the display answers. An Xvfb that
+# is ending closes its connections, and so ends the tool, a moment before it
+# exits: it is given 5 s for that.
+display_lost() {
+  local _
+  for _ in $(seq 1 50); do
+    if ! kill -0 "$display_pid" 2>/dev/null; then
+      display_ended
+      return 0
+    fi
+    xwininfo -display "$display" -root >/dev/null 2>&1 && return 1
+    sleep 0.1
+  done
+  return 1
+}
+
 display_ended() {
   local status=0
   { wait "$display_pid"; } 2>/dev/null || status=$?

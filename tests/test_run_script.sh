@@ -4,7 +4,8 @@
 # exit status or signal for every other end, and the status passed on. Then
 # scripts/run.sh itself without a display, the build left out and the tool
 # replaced: each run on a virtual display of its own, two at once included,
-# the tool started through start_tool, Ctrl-C, and an Xvfb that fails.
+# the tool started through start_tool, Ctrl-C, an Xvfb that fails and one
+# that ends under the tool; and the build's jobs.
 #   tests/test_run_script.sh CLOSE_CHILD
 # CLOSE_CHILD is tests/helpers/close_child.cpp built: a copy of the tool that
 # closes its window (and so ends itself) with "close".
@@ -97,12 +98,14 @@ chmod +x "$scratch/tool"
 # background with no display, no build and the stand-in in MODE (close, stay),
 # the variables given added to its environment, in a process group of its own
 # (where Ctrl-C reaches it as from a terminal); its process id is in run_pid,
-# its output in $scratch/NAME.out and NAME.err.
+# its start (in SECONDS) in run_started, its output in $scratch/NAME.out and
+# NAME.err.
 start_run() {
   local name="$1" mode="$2"
   shift 2
+  run_started=$SECONDS
   set -m
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u VELK_JOBS \
     VELK_RUN_BUILD=true VELK_RUN_TOOL="$scratch/tool" CLOSE_CHILD="$close_child" \
     TOOL_MODE="$mode" TOOL_NOTE="$scratch/$name.tool" "$@" \
     bash "$root/scripts/run.sh" >"$scratch/$name.out" 2>"$scratch/$name.err" &
@@ -144,11 +147,19 @@ within_a_minute() {
 }
 
 # display_of NAME: the display the run's first line names, empty unless that
-# line is as promised (the display and how to look at it).
+# line is as promised (the display and how to look at it, into a picture named
+# after that display).
 display_of() {
-  local line="^No display: the tool runs on the virtual display \(:[0-9][0-9]*\) (Xvfb, 1920x1080);"
-  line+=" to look at it: import -display \1 -window root /tmp/velk\.png\$"
+  local line="^No display: the tool runs on the virtual display \(:\([0-9][0-9]*\)\) (Xvfb, 1920x1080);"
+  line+=" to look at it: import -display \1 -window root /tmp/velk-\2\.png\$"
   sed -n "1s|$line|\1|p" "$scratch/$1.out"
+}
+
+# shown_again NAME DISPLAY: the run's line once the window is up names the
+# same display and screenshot as its first line.
+shown_again() {
+  grep -qxF "The window is up on $2; to look at it: import -display $2 -window root /tmp/velk-${2#:}.png" \
+    "$scratch/$1.out"
 }
 
 answers() { [ -n "$1" ] && xdpyinfo -display "$1" >/dev/null 2>&1; }
@@ -191,8 +202,9 @@ verdict() {
   problems=""
 }
 
-# Two runs at once: two displays, each answered by its own Xvfb, each tool on
-# its run's display and started through start_tool (its end mark named).
+# Two runs at once: two displays, each answered by its own Xvfb and with a
+# screenshot file of its own, each tool on its run's display and started
+# through start_tool (its end mark named).
 start_run a stay
 pid_a=$run_pid
 start_run b stay
@@ -202,8 +214,11 @@ for r in a b; do
 done
 display_a="$(display_of a)"
 display_b="$(display_of b)"
-[ -n "$display_a" ] && [ -n "$display_b" ] || problems+=" a first line without its display;"
+[ -n "$display_a" ] && [ -n "$display_b" ] ||
+  problems+=" a first line without its display and the screenshot file named after it;"
 [ "$display_a" != "$display_b" ] || problems+=" both on the display '$display_a';"
+shown_again a "$display_a" && shown_again b "$display_b" ||
+  problems+=" the window's line not naming the first line's display and screenshot;"
 read -r tool_a tool_display_a mark_a 2>/dev/null <"$scratch/a.tool"
 read -r tool_b tool_display_b mark_b 2>/dev/null <"$scratch/b.tool"
 [ "${tool_display_a:-}" = "$display_a" ] && [ "${tool_display_b:-}" = "$display_b" ] ||
@@ -248,6 +263,53 @@ end_of_run "$run_pid"
 [ -n "$(display_of close)" ] || problems+=" a first line without its display;"
 verdict "the own end on close" close
 
+# Xvfb ending under the running tool (ended from elsewhere): the tool's end
+# is reported and passed on, then that the display has ended; nothing of the
+# run is left.
+start_run lost stay
+within_a_minute "$scratch/lost.out" "The window is up on" || problems+=" no window within 60 s;"
+lost_display="$(display_of lost)"
+lost_xvfb="$(xvfb_of "$run_pid")"
+xvfbs+=($lost_xvfb)
+read -r lost_tool _ 2>/dev/null <"$scratch/lost.tool"
+if [ -n "$lost_xvfb" ]; then kill -TERM "$lost_xvfb"; else problems+=" no Xvfb of its own;"; fi
+end_of_run "$run_pid"
+case "$run_status" in 0 | none) problems+=" status $run_status (want the tool's failure);" ;; esac
+{
+  read -r said_tool
+  read -r said_display
+} <"$scratch/lost.err"
+[ "${said_tool:-}" = "Velk_hand_ui ended with exit status $run_status." ] &&
+  [[ "${said_display:-}" =~ ^"The virtual display $lost_display (Xvfb) has ended (status "[0-9]+"); it said:"$ ]] ||
+  problems+=" not the tool's end and then the display's;"
+gone "${lost_tool:-}" || problems+=" its tool still runs;"
+gone "$lost_xvfb" || problems+=" its Xvfb still runs;"
+verdict "an Xvfb that ends under the tool" lost
+
+# The build: VELK_JOBS caps its parallel jobs, all cores without it. The
+# packages count as installed, and cmake only notes what it is asked; the
+# tool runs headless.
+mkdir "$scratch/building"
+cat >"$scratch/building/dpkg-query" <<'END'
+#!/bin/sh
+echo "install ok installed"
+END
+cat >"$scratch/building/cmake" <<'END'
+#!/bin/sh
+echo "$*" >>"$CMAKE_NOTE"
+END
+chmod +x "$scratch/building/dpkg-query" "$scratch/building/cmake"
+for jobs in 3 ""; do
+  name="jobs${jobs:-_unset}"
+  start_run "$name" close PATH="$scratch/building:$PATH" VELK_RUN_BUILD= ${jobs:+VELK_JOBS=$jobs} \
+    CMAKE_NOTE="$scratch/$name.cmake" DISPLAY=:none QT_QPA_PLATFORM=offscreen
+  end_of_run "$run_pid"
+  [ "$run_status" = 0 ] || problems+=" status $run_status (want 0);"
+  grep -qxF -- "--build $root/build --target Velk_hand_ui -j${jobs:-$(nproc)}" "$scratch/$name.cmake" ||
+    problems+=" built with '$(grep -e --build "$scratch/$name.cmake")' (want -j${jobs:-$(nproc)});"
+  verdict "the build's jobs, VELK_JOBS ${jobs:-unset}" "$name"
+done
+
 # An Xvfb that cannot start, and one that ends during the build: what it said
 # is reported, no tool is started, and the run fails.
 mkdir "$scratch/failing" "$scratch/ending"
@@ -278,9 +340,12 @@ done
 END
 chmod +x "$scratch/failing/Xvfb" "$scratch/ending/Xvfb" "$scratch/ending/build"
 # failed_run NAME WORDS: the run NAME failed with WORDS of its Xvfb said, and
-# started no tool.
+# started no tool. Its Xvfb has ended at once or in a build that returns at
+# its end, so the run ends within seconds, not at its 30 s limit for a
+# display number.
 failed_run() {
   end_of_run "$run_pid"
+  [ $((SECONDS - run_started)) -lt 10 ] || problems+=" it took $((SECONDS - run_started)) s (want under 10);"
   [ "$run_status" = 1 ] || problems+=" status $run_status (want 1);"
   grep -qF "$2" "$scratch/$1.err" || problems+=" Xvfb's words not said;"
   [ ! -e "$scratch/$1.tool" ] || problems+=" the tool was started;"
