@@ -279,7 +279,12 @@ case "$run_status" in 0 | none) problems+=" status $run_status (want the tool's 
   read -r said_tool
   read -r said_display
 } <"$scratch/lost.err"
-[ "${said_tool:-}" = "Velk_hand_ui ended with exit status $run_status." ] &&
+if [ "$run_status" = none ] || [ "$run_status" -le 128 ]; then
+  tool_end="Velk_hand_ui ended with exit status $run_status."
+else
+  tool_end="Velk_hand_ui ended by signal $((run_status - 128)) ($(kill -l "$((run_status - 128))"))."
+fi
+[ "${said_tool:-}" = "$tool_end" ] &&
   [[ "${said_display:-}" =~ ^"The virtual display $lost_display (Xvfb) has ended (status "[0-9]+"); it said:"$ ]] ||
   problems+=" not the tool's end and then the display's;"
 gone "${lost_tool:-}" || problems+=" its tool still runs;"
