@@ -6,8 +6,8 @@
 // run_delay_ms, so the stop button, the e-stop and the other controls stay
 // live. A run ends early when it is stopped (the stops end every run under
 // way, and its waits with it) or while the e-stop flag is set. A run started
-// inside the wait of another gives nothing back at its end: that one's end
-// does.
+// inside the wait of another gives back at its end only what it took from
+// that one; the pose button and what that one holds come back with its end.
 #include "velk_ui_mainwindow.h"
 #include "ui_velk_ui_mainwindow.h"
 
@@ -112,6 +112,8 @@ void Velk_ui_mainwindow::run_hand_pose_cycle()
 {
     if (pose_cycle_count(ui->lineEdit_circle_num->text()) == 0)
         return;
+    const bool run_button_was = ui->pushButton_run_action->isEnabled();
+    const bool sliders_were = ui->verticalSlider_thumb_root_motor_1->isEnabled();
     ui->pushButton_handpose->setEnabled(false);
     ui->pushButton_run_action->setEnabled(false);
     disable_motor_sliders();
@@ -125,8 +127,19 @@ void Velk_ui_mainwindow::run_hand_pose_cycle()
         ui->label_handpose_circle_num->setText(pose_cycle_label(pass));
         // The count is read again after every pass.
         if (pose_cycle_complete(pass, pose_cycle_count(ui->lineEdit_circle_num->text()))) {
-            if (!motion_run_stopped() && motion_runs.active() == 1)
+            if (motion_run_stopped())
+                return;
+            if (motion_runs.active() == 1) {
                 give_back_motion_controls();
+            } else if (motion_controls_may_return()) {
+                // Inside a playback's wait: the playback's end gives the
+                // pose button back. What the cycle took from the playback
+                // comes back now; what the playback held stays off.
+                if (run_button_was)
+                    ui->pushButton_run_action->setEnabled(true);
+                if (sliders_were)
+                    enable_motor_sliders();
+            }
             return;
         }
         if (motion_run_stopped())

@@ -569,6 +569,54 @@ private slots:
         QVERIFY(run_controls_enabled());
     }
 
+    // The converse: a pose cycle clicked inside the wait of a current-row
+    // playback, which holds neither the run button nor the sliders. The
+    // cycle's end gives back nothing while the playback goes on: the pose
+    // button stays off until the playback's end gives it back, and the run
+    // button stays off while the cycle box is ticked. The sliders come back
+    // as the cycle found them.
+    void a_cycle_inside_a_row_playback_gives_nothing_back_data()
+    {
+        QTest::addColumn<bool>("single_motor");
+        QTest::newRow("joint") << false;
+        QTest::newRow("single motor") << true;
+    }
+
+    void a_cycle_inside_a_row_playback_gives_nothing_back()
+    {
+        QFETCH(bool, single_motor);
+        for (int c = 0; c < 12; ++c)
+            ui->tableWidget_action->setItem(0, c, new QTableWidgetItem(QStringLiteral("1500")));
+        ui->tableWidget_action->setCurrentCell(0, 0);
+        ui->checkBox_single_motor_model->setChecked(single_motor);
+        ui->checkBox_motor_3->setChecked(single_motor);
+        bool cycled = false;
+        QStringList given_back;
+        during_wait = [&](int n) {
+            if (w->motion_runs.active() != 1)
+                return;
+            if (!cycled) {
+                cycled = true;
+                QVERIFY(ui->pushButton_handpose->isEnabled());
+                start_cycle(QStringLiteral("1"));
+                QCOMPARE(ui->label_handpose_circle_num->text(), QStringLiteral("已循环次数：1次"));
+            }
+            if (ui->pushButton_handpose->isEnabled())
+                given_back << QStringLiteral("%1: pose button").arg(n);
+            if (ui->pushButton_run_action->isEnabled())
+                given_back << QStringLiteral("%1: run button").arg(n);
+        };
+        ui->pushButton_run_action->click();
+        QVERIFY(cycled);
+        QVERIFY2(given_back.isEmpty(), qPrintable(given_back.mid(0, 4).join(QStringLiteral(", "))));
+        QCOMPARE(w->motion_runs.active(), 0);
+        QVERIFY(ui->pushButton_handpose->isEnabled());
+        QVERIFY(!ui->pushButton_run_action->isEnabled());
+        QVERIFY(sliders_enabled(ui, true));
+        ui->checkBox_handpose_circle->click();
+        QVERIFY(run_controls_enabled());
+    }
+
     // A single pose run clicked inside the wait of a one-row playback, which
     // holds neither the run button nor the sliders: the pose run leaves them
     // as it found them, and the playback's end gives the pose button back.

@@ -1,6 +1,7 @@
 // The e-stop, the release with the initial pose, and the error reset, through
 // the real window connected to the simulated hand.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
@@ -427,54 +428,130 @@ private slots:
         QVERIFY2(goals.size() <= 1, qPrintable(QString::number(goals.size())));
     }
 
-    // A playback holding a row for 8 s, the e-stop, and inside the e-stop's
-    // wait a click that lowers the flag again. The stopped playback returns
-    // at once, not at the end of its hold, and a start is not refused.
+    // A run under way, the e-stop, and inside the e-stop's wait a click that
+    // lowers the flag again. The stopped run returns as soon as the stop has
+    // returned, neither at the end of the wait it was in nor after a wait
+    // still to come, and a start is not refused. The runs: a playback holding
+    // a row for 8 s; the aging test stopped in its first step's hold, which a
+    // second hold follows; a pose cycle stopped in its first pose, which the
+    // pause after each pose follows; a single-motor playback stopped in its
+    // goal's first wait (the goal stays back: no motor goal follows the stop
+    // frames) or as that goal goes out (its arrival wait comes after the
+    // stop).
     void a_stopped_run_returns_at_once_when_the_flag_is_lowered_data()
     {
+        QTest::addColumn<QString>("run");
+        // When the e-stop is clicked after the start; -1: as the first motor
+        // goal goes out.
+        QTest::addColumn<int>("stop_ms");
         QTest::addColumn<QString>("click");
-        for (const char* click : {"pushButton_recorver_initpos", "pushButton_error_reset", "pushButton_connect"})
-            QTest::newRow(click) << QString::fromLatin1(click);
+        const struct {
+            const char* run;
+            int stop_ms;
+        } runs[] = {{"playback", 150},
+                    {"aging test", 1300},
+                    {"pose cycle", 150},
+                    {"single-motor playback, goal's first wait", 0},
+                    {"single-motor playback, goal out", -1}};
+        for (const auto& r : runs)
+            for (const char* click : {"pushButton_recorver_initpos", "pushButton_error_reset", "pushButton_connect"})
+                QTest::addRow("%s, %s", r.run, click) << QString::fromLatin1(r.run) << r.stop_ms
+                                                       << QString::fromLatin1(click);
     }
 
     void a_stopped_run_returns_at_once_when_the_flag_is_lowered()
     {
+        QFETCH(QString, run);
+        QFETCH(int, stop_ms);
         QFETCH(QString, click);
-        // The e-stop's frames and its wait, which the lowered flag lets run
-        // its second, and recover's release inside it: about 2.2 s.
-        const int returned_by_ms = 3000;
+        // The run's remaining waits end with its stop: it returns after a few
+        // passes of event serving. Every wait it could wait out is 100 ms or
+        // longer.
+        const long long returned_within_ms = 50;
+        const bool single_motor = run.startsWith(QLatin1String("single-motor"));
+        const DWORD motor_3_id = w->motor_control_id[2];
         QTableWidget* table = w->ui->tableWidget_action;
         for (int r = 0; r < 2; ++r) {
             for (int c = 0; c < 12; ++c)
                 table->setItem(r, c, new QTableWidgetItem(QString::number(1500 - 200 * r)));
             table->setItem(r, 14, new QTableWidgetItem(QStringLiteral("8000")));
         }
-        w->ui->checkBox_order_move->click();
         w->ui->lineEdit_ms_interval->setText(QStringLiteral("10"));
         w->ui->lineEdit_ms_num->setText(QStringLiteral("1"));
+        QPushButton* start = w->ui->pushButton_run_action;
+        if (run == QLatin1String("aging test")) {
+            w->ui->comboBox_handpose->setCurrentIndex(0);
+            start = w->ui->pushButton_handpose;
+        } else if (run == QLatin1String("pose cycle")) {
+            w->ui->checkBox_handpose_circle->click();
+            w->ui->lineEdit_circle_num->setText(QStringLiteral("50"));
+            start = w->ui->pushButton_handpose;
+        } else {
+            if (single_motor) {
+                w->ui->checkBox_single_motor_model->click();
+                w->ui->checkBox_motor_3->setChecked(true);
+            }
+            w->ui->checkBox_order_move->click();
+        }
+
         Velk_ui_mainwindow* window = w;
-        QTimer::singleShot(150, w, [window] { window->ui->pushButton_scram_stop->click(); });
-        // Due while the e-stop sends its frames; served in its wait.
-        QTimer::singleShot(160, w, [window, click] { child<QPushButton>(window, qPrintable(click))->click(); });
-        QElapsedTimer clock;
-        clock.start();
-        w->ui->pushButton_run_action->click();
-        QVERIFY2(clock.elapsed() < returned_by_ms, qPrintable(QString::number(clock.elapsed())));
+        Clock::time_point stop_returned{};
+        const auto stop = [window, click, &stop_returned] {
+            // Due while the e-stop sends its frames; served in its wait.
+            QTimer::singleShot(10, window, [window, click] { child<QPushButton>(window, qPrintable(click))->click(); });
+            window->ui->pushButton_scram_stop->click();
+            stop_returned = Clock::now();
+        };
+        QTimer goal_out;
+        goal_out.setInterval(0);
+        connect(&goal_out, &QTimer::timeout, w, [&] {
+            if (sent_with_id(motor_3_id).empty())
+                return;
+            goal_out.stop();
+            stop();
+        });
+        if (stop_ms < 0)
+            goal_out.start();
+        else
+            QTimer::singleShot(stop_ms, w, stop);
+        start->click();
+        const Clock::time_point returned = Clock::now();
+
+        QVERIFY(stop_returned != Clock::time_point{});
+        const long long late = ms_between(stop_returned, returned);
+        QVERIFY2(late < returned_within_ms, qPrintable(QString::number(late)));
+        const auto stops = sent_with_id(scram_id, 1);
+        verify_scram_frames(stops, 1);
+        if (QTest::currentTestFailed())
+            return;
+        if (single_motor) {
+            QCOMPARE(sent_after(stops.front().time, motor_3_id).size(), size_t(0));
+            QCOMPARE(sent_with_id(motor_3_id).size(), size_t(stop_ms < 0 ? 1 : 0));
+        }
         w->ui->pushButton_timer_ms_start->click();
         QCOMPARE(boxes->count_with_text(QString::fromUtf8("上一次运行正在停止，请稍后再试")), 0);
         QVERIFY(w->timer_ms_sender->isActive());
     }
 
-    // Recover pressed, the e-stop 250 ms into its release, and the error
-    // reset, which lowers the flag, served inside the e-stop's wait: the stop
-    // ends the recover. No release frame and no goal follow the stop frames.
+    // Recover pressed, the e-stop in a gap of its release (the second, or the
+    // fifth, after the last release frame), and the error reset, which
+    // lowers the flag, served inside the e-stop's wait: the stop ends the
+    // recover. No release frame and no goal follow the stop frames.
+    void a_stop_ends_a_recover_whatever_lowers_the_flag_after_it_data()
+    {
+        QTest::addColumn<int>("stop_ms");
+        QTest::newRow("e-stop in the second gap") << 250;
+        QTest::newRow("e-stop in the fifth gap") << 900;
+    }
+
     void a_stop_ends_a_recover_whatever_lowers_the_flag_after_it()
     {
+        QFETCH(int, stop_ms);
         press_scram_stop();
         hcanbus_sim::clear_sent_frames();
         Velk_ui_mainwindow* window = w;
-        QTimer::singleShot(250, w, [window] { window->ui->pushButton_scram_stop->click(); });
-        QTimer::singleShot(260, w, [window] { window->ui->pushButton_error_reset->click(); });
+        QTimer::singleShot(stop_ms, w, [window] { window->ui->pushButton_scram_stop->click(); });
+        QTimer::singleShot(stop_ms + 10, w, [window] { window->ui->pushButton_error_reset->click(); });
 
         w->ui->pushButton_recorver_initpos->click();
 
