@@ -441,6 +441,8 @@ public:
     // Status log: the 80-value snapshot of the store, and the save that
     // closing the window makes of a recording that runs or waits for its save.
     QVector<int> make_log_data_vector() const;
+    // Starts the snapshots again of a recording that runs without them.
+    void resume_recording_feed();
     void save_recording_before_close();
     // The identity and log labels in the language just chosen.
     void retranslate_identity_and_log();

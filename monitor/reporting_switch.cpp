@@ -46,6 +46,7 @@ void Velk_ui_mainwindow::on_pushButton_start_bar_clicked()
     ui->pushButton_start_bar->setEnabled(false);
     send_read_data_order_22_on();
     send_read_data_order_21_on();
+    resume_recording_feed();
     timer_worker_start->start();
     if (!timer_bar->isActive())
         timer_bar->start(100);
