@@ -248,6 +248,18 @@ public:
     // state that the update's end gives back.
     void set_enabled_past_update(QWidget* w, bool enabled);
     void finish_update(int poll_ms);
+    // What a stop or restore command outside an update finds running when it
+    // takes the bus, and gives back at its end: reporting switched on (and
+    // the count of pairs begun, the take's own off pair not yet among them),
+    // the recording's snapshots, the timed goal resend.
+    struct CommandTake {
+        bool reporting = false;
+        unsigned reporting_switches = 0;
+        bool log_feed = false;
+        bool goal_sender = false;
+    };
+    CommandTake note_what_a_command_takes() const;
+    void give_back_after_command(const CommandTake& take, int goal_sender_stops);
     void retranslate_firmware();
     void set_tab_bar_style();
 
@@ -433,6 +445,8 @@ public:
     void send_read_data_order_21_on();
     void send_read_data_order_22_off();
     void send_read_data_order_21_off();
+    // Notes the switch a pair begins (its 0x22 frame comes first).
+    void note_reporting_switch(bool on);
     // Hand identity: the read button's two request runs, and the synchronous
     // company read (identity text, or tr("超时") / tr("停止更新")).
     void send_read_hand_information_1();
@@ -441,6 +455,8 @@ public:
     // Status log: the 80-value snapshot of the store, and the save that
     // closing the window makes of a recording that runs or waits for its save.
     QVector<int> make_log_data_vector() const;
+    // Starts the snapshots again of a recording that runs without them.
+    void resume_recording_feed();
     void save_recording_before_close();
     // The identity and log labels in the language just chosen.
     void retranslate_identity_and_log();
@@ -741,6 +757,12 @@ public:
     QVector<int> ring_sensor_data;
     QVector<int> little_sensor_data;
     QVector<int> company_data;
+    // Status reporting as the window last switched it: on from the start of
+    // an on pair until an off pair starts (the hand tells nothing about it);
+    // and the number of pairs begun, so that a sequence can tell whether
+    // anything else switched in its waits.
+    bool reporting_switched_on = false;
+    unsigned reporting_switches = 0;
     // Status log: a recording runs from the record click until a save; a save
     // sequence runs (its second click does nothing) until it saves or a close
     // has saved in its place.

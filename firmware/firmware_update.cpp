@@ -31,6 +31,7 @@
 #include "link/can_frame.h"
 #include "link/can_ids.h"
 #include "monitor/worker.h"
+#include "motion/consult_position.h"
 
 namespace {
 
@@ -283,9 +284,6 @@ void Velk_ui_mainwindow::restart_polling_after_update(int poll_ms)
     if (!link_connected)
         return;
     ui->pushButton_start_serial->setEnabled(true);
-    // Monitoring can be switched on again afterwards.
-    ui->pushButton_start_bar->setEnabled(true);
-    ui->pushButton_start_line->setEnabled(true);
     timer_read_all_data->start(10);
     timer_motor_error->start(50);
     timer_worker_poll->start(poll_ms);
@@ -297,7 +295,48 @@ void Velk_ui_mainwindow::finish_update(int poll_ms)
 {
     flush_update_log();
     restart_polling_after_update(poll_ms);
+    // Monitoring can be switched on again afterwards; reporting stays off
+    // until it is.
+    if (link_connected) {
+        ui->pushButton_start_bar->setEnabled(true);
+        ui->pushButton_start_line->setEnabled(true);
+    }
     update_running = false;
+}
+
+Velk_ui_mainwindow::CommandTake Velk_ui_mainwindow::note_what_a_command_takes() const
+{
+    CommandTake take;
+    take.reporting = reporting_switched_on;
+    take.reporting_switches = reporting_switches;
+    take.log_feed = timer_log_data->isActive();
+    take.goal_sender = consult->running();
+    return take;
+}
+
+// A command lasts under a second: what monitoring ran at its press runs again
+// after it, unless something clicked in its waits stopped it (a stop of the
+// goal resend other than the take's own, a reporting pair other than the
+// take's off pair, a save) or closed the link. The start buttons came back
+// with the lock as it found them.
+void Velk_ui_mainwindow::give_back_after_command(const CommandTake& take, int goal_sender_stops)
+{
+    if (!link_connected)
+        return;
+    if (take.log_feed && log_recording && !timer_log_data->isActive())
+        timer_log_data->start();
+    // The resend takes up the vector it last had: a millisecond run that
+    // went on through the command has handed it its newer rows.
+    if (take.goal_sender && goal_sender_stops == 1 && !consult->running())
+        emit startFingerSignal(consult->goal_position(), all_motor_control_id, canfd_mode);
+    // Last, as its waits serve events: a command pressed in them finds
+    // reporting under way, as inside any start of reporting. The poll pass
+    // that polling's restart has just asked for reads what the pair brings.
+    if (take.reporting && reporting_switches == take.reporting_switches + 1) {
+        send_read_data_order_22_on();
+        send_read_data_order_21_on();
+        resume_recording_feed();
+    }
 }
 
 // ---- the update ------------------------------------------------------------
@@ -626,10 +665,18 @@ void Velk_ui_mainwindow::run_ota_command(DWORD request_id, DWORD reply_id, const
     // Inside an update the bus is the update's already. Outside one the
     // command takes it as the update does, with the same lock (nothing
     // clicked in its waits switches reporting on, reopens the adapter or
-    // moves the hand), and gives it back as the update's end does; no update
-    // may start inside the command's waits.
+    // moves the hand), and gives it back with what monitoring ran at its
+    // press; no update may start inside the command's waits.
     const bool takes_bus = !update_running;
+    CommandTake take;
+    // The take's own stop of the goal resend comes first; any later one is
+    // the operator's (an e-stop, a stop or save clicked in the waits).
+    int goal_sender_stops = 0;
+    QMetaObject::Connection stops_watch;
     if (takes_bus) {
+        take = note_what_a_command_takes();
+        stops_watch = connect(this, &Velk_ui_mainwindow::stopFingerSignal, this,
+                              [&goal_sender_stops] { ++goal_sender_stops; });
         suspend_polling_for_update();
     } else {
         // Pressed while the update is still taking the bus: the pass that
@@ -641,8 +688,11 @@ void Velk_ui_mainwindow::run_ota_command(DWORD request_id, DWORD reply_id, const
         exchange_ota_command(queued_ota_commands.takeFirst());
     running_ota_command = 0;
     ota_command_running = false;
-    if (takes_bus)
+    if (takes_bus) {
+        disconnect(stops_watch);
         restart_polling_after_update(10);
+        give_back_after_command(take, goal_sender_stops);
+    }
 }
 
 void Velk_ui_mainwindow::exchange_ota_command(const OtaCommand& command)

@@ -22,6 +22,7 @@ void Velk_ui_mainwindow::on_pushButton_read_data_clicked()
         emit startFingerSignal(get_slider_positions(), all_motor_control_id, canfd_mode);
     send_read_data_order_22_on();
     send_read_data_order_21_on();
+    resume_recording_feed();
     ui->pushButton_read_data->setEnabled(false);
 
     const QVector<int> read_data_vector = read_data_values(

@@ -174,6 +174,7 @@ void Velk_ui_mainwindow::on_pushButton_start_line_clicked()
     emit stopFingerSignal();
     send_read_data_order_22_on();
     send_read_data_order_21_on();
+    resume_recording_feed();
     if (ui->checkBox_single_motor_model->isChecked()) {
         MessageBoxes::information(nullptr, tr("info"), tr("暂不支持单电机模式启动,请关闭单电机模式"),
                                   QMessageBox::Yes, QMessageBox::NoButton);

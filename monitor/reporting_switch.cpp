@@ -21,8 +21,18 @@ static void send_switch_frame(Velk_ui_mainwindow* w, DWORD id, qint32 value)
     w->delay_ms(2);
 }
 
+// A pair always begins with its 0x22 frame: from then on the window counts
+// reporting as switched the pair's way, also while the pair is still under
+// way in its waits.
+void Velk_ui_mainwindow::note_reporting_switch(bool on)
+{
+    reporting_switched_on = on;
+    ++reporting_switches;
+}
+
 void Velk_ui_mainwindow::send_read_data_order_22_on()
 {
+    note_reporting_switch(true);
     send_switch_frame(this, status_stream_22_id, reporting_on);
 }
 
@@ -33,6 +43,7 @@ void Velk_ui_mainwindow::send_read_data_order_21_on()
 
 void Velk_ui_mainwindow::send_read_data_order_22_off()
 {
+    note_reporting_switch(false);
     send_switch_frame(this, status_stream_22_id, reporting_off);
 }
 
@@ -46,6 +57,7 @@ void Velk_ui_mainwindow::on_pushButton_start_bar_clicked()
     ui->pushButton_start_bar->setEnabled(false);
     send_read_data_order_22_on();
     send_read_data_order_21_on();
+    resume_recording_feed();
     timer_worker_start->start();
     if (!timer_bar->isActive())
         timer_bar->start(100);

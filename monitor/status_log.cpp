@@ -73,6 +73,15 @@ void Velk_ui_mainwindow::on_pushButton_save_log_file_clicked()
     log_save_running = false;
 }
 
+// A disconnect or an update stops the snapshots and leaves the rows going,
+// which then repeat the last values. Once monitoring switches reporting on
+// again, the recording under way takes the live values again.
+void Velk_ui_mainwindow::resume_recording_feed()
+{
+    if (log_recording && timer_log_write->isActive() && !timer_log_data->isActive())
+        timer_log_data->start(snapshot_interval_ms);
+}
+
 QVector<int> Velk_ui_mainwindow::make_log_data_vector() const
 {
     QVector<int> data;

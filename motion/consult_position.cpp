@@ -57,6 +57,11 @@ void consult_position::onStop()
     }
 }
 
+bool consult_position::running() const
+{
+    return timer->isActive();
+}
+
 void consult_position::sendFingerCommand()
 {
     if (tick_step != no_tick) {

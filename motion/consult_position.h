@@ -57,6 +57,9 @@ public:
     // Transmits one fingertip request (length code 8, zero payload). The
     // quiet time around it is kept by the tick that calls it.
     void send_request_frame(DWORD id, quint8 frame_type);
+    // Whether the resend runs, and the vector it resends (or resent last).
+    bool running() const;
+    QVector<int> goal_position() const { return goalPosition; }
 
 signals:
     void started();

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTabBar>
 #include <QTableWidget>
@@ -25,6 +26,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -33,6 +35,7 @@
 
 #include "file_contents.h"
 #include "link/joint_slider_table.h"
+#include "motion/consult_position.h"
 #include "test_support.h"
 #include "ui_velk_ui_mainwindow.h"
 
@@ -1053,7 +1056,7 @@ private slots:
     }
     // In real time, with the bar chart on: the hand reports, and the pass
     // reading it would never see an empty read. The command takes the bus as
-    // the update does, asks once, and gives back what the update's end does.
+    // the update does, asks once, and gives back what it took.
     void a_command_while_the_hand_reports_asks_once()
     {
         QFETCH(int, step);
@@ -1072,13 +1075,13 @@ private slots:
         QCOMPARE(int(rig.boxes.boxes.size()), 1);
         QCOMPARE(rig.boxes_with(success), 1);
 
-        QVERIFY(!hcanbus_sim::hand_state().reporting);
-        QVERIFY(rig.button("pushButton_start_bar")->isEnabled());
+        // The bar chart ran at the press: it runs on, and the reports come
+        // back in.
+        QVERIFY(hcanbus_sim::hand_state().reporting);
+        QVERIFY(!rig.button("pushButton_start_bar")->isEnabled());
         QVERIFY(rig.button("pushButton_start_serial")->isEnabled());
         QVERIFY(rig.w.timer_read_all_data->isActive());
-        // Passes run again: the bar chart's start brings the reports back in.
         const uint64_t received = hcanbus_sim::adapter_stats().received;
-        QTest::mouseClick(rig.button("pushButton_start_bar"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(hcanbus_sim::adapter_stats().received > received + 20, 3000);
     }
 
@@ -1850,6 +1853,225 @@ private slots:
                                                   QString("crc[2]:%1").arg(crc16(file_bytes(path)) & 0xFF)}));
         for (int p = 1; p <= 32; ++p)
             QCOMPARE(lines.value(first + 3 + p), QString("成功发送第%1个数据包").arg(p));
+    }
+
+    // ---- what a command outside an update gives back at its end ----
+
+    void a_command_gives_back_what_ran_at_its_press_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("success");
+        QTest::addColumn<bool>("line_chart");
+        QTest::newRow("restore, recording") << "pushButton_recorver_fireware_origin" << "恢复固件成功" << false;
+        QTest::newRow("exit, recording") << "pushButton_upgrade" << "退出升级成功" << false;
+        QTest::newRow("restore, recording and line chart")
+            << "pushButton_recorver_fireware_origin" << "恢复固件成功" << true;
+    }
+    // In real time, the hand streaming: a recording (with the line chart on,
+    // in one row) runs when the command is pressed. Its end switches
+    // reporting on again and starts the snapshots and the goal resend again,
+    // so what the hand reports afterwards reaches the log's snapshots.
+    void a_command_gives_back_what_ran_at_its_press()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, success);
+        QFETCH(bool, line_chart);
+        hcanbus_sim::set_temperatures(same_for_all_motors(30));
+        Rig rig;
+        rig.w.set_wait_handler({});
+        if (line_chart)
+            QTest::mouseClick(rig.button("pushButton_start_line"), Qt::LeftButton);
+        QTest::mouseClick(rig.button("pushButton_log_start_record"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.w.motor_temperature.value(0), 30, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.w.shown_log_row >= 3, 3000);
+        QVERIFY(rig.w.consult->running());
+
+        QTest::mouseClick(rig.button(qPrintable(button)), Qt::LeftButton);
+        QCOMPARE(int(rig.boxes.boxes.size()), 1);
+        QCOMPARE(rig.boxes_with(success), 1);
+
+        QVERIFY(hcanbus_sim::hand_state().reporting);
+        QCOMPARE(last_switch_value(0x00220181), 20);
+        QCOMPARE(last_switch_value(0x00210181), 20);
+        QVERIFY(rig.w.timer_log_data->isActive());
+        QVERIFY(rig.w.timer_log_write->isActive());
+        QVERIFY(rig.w.consult->running());
+        QVERIFY(!rig.button("pushButton_log_start_record")->isEnabled());
+        QCOMPARE(rig.w.timer_line->isActive(), line_chart);
+        QCOMPARE(rig.button("pushButton_start_line")->isEnabled(), !line_chart);
+        QVERIFY(rig.button("pushButton_start_bar")->isEnabled());
+
+        QSignalSpy snapshots(&rig.w, &Velk_ui_mainwindow::send_data_to_log_xlsx_file);
+        hcanbus_sim::set_temperatures(same_for_all_motors(77));
+        QTRY_VERIFY_WITH_TIMEOUT(!snapshots.isEmpty()
+                                     && snapshots.last().at(0).value<QVector<int>>().value(12) == 77,
+                                 3000);
+    }
+
+    void a_command_gives_back_the_start_buttons_as_it_found_them_data()
+    {
+        QTest::addColumn<QString>("running");
+        QTest::addColumn<bool>("bar_enabled");
+        QTest::addColumn<bool>("line_enabled");
+        QTest::newRow("nothing") << QString() << true << true;
+        QTest::newRow("bar chart") << "pushButton_start_bar" << false << true;
+        QTest::newRow("line chart") << "pushButton_start_line" << true << false;
+        // The connect left both off: its adapter did not open.
+        QTest::newRow("an adapter that never opened") << "no adapter" << false << false;
+    }
+    void a_command_gives_back_the_start_buttons_as_it_found_them()
+    {
+        QFETCH(QString, running);
+        QFETCH(bool, bar_enabled);
+        QFETCH(bool, line_enabled);
+        const bool no_adapter = running == QLatin1String("no adapter");
+        if (no_adapter)
+            hcanbus_sim::fail_opens(1);
+        Rig rig;
+        if (no_adapter)
+            QCOMPARE(child<QLabel>(&rig.w, "label_connect_state")->text(), QStringLiteral("打开CAN设备失败"));
+        else if (!running.isEmpty())
+            QTest::mouseClick(rig.button(qPrintable(running)), Qt::LeftButton);
+        QCOMPARE(rig.button("pushButton_start_bar")->isEnabled(), bar_enabled);
+        QCOMPARE(rig.button("pushButton_start_line")->isEnabled(), line_enabled);
+        const bool chart = !running.isEmpty() && !no_adapter;
+
+        QTest::mouseClick(rig.button("pushButton_recorver_fireware_origin"), Qt::LeftButton);
+        QCOMPARE(rig.boxes_with("恢复固件成功"), 1);
+        QCOMPARE(rig.button("pushButton_start_bar")->isEnabled(), bar_enabled);
+        QCOMPARE(rig.button("pushButton_start_line")->isEnabled(), line_enabled);
+        QCOMPARE(hcanbus_sim::hand_state().reporting, chart);
+        QCOMPARE(rig.w.timer_bar->isActive(), running == QLatin1String("pushButton_start_bar"));
+        QCOMPARE(rig.w.timer_line->isActive(), running == QLatin1String("pushButton_start_line"));
+        QVERIFY(rig.button("pushButton_start_serial")->isEnabled());
+    }
+
+    void a_start_of_reporting_a_command_interrupts_ends_on_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("timer");
+        QTest::addColumn<int>("wait");
+        for (int k = 0; k < 4; ++k) {
+            QTest::addRow("bar chart, wait %d", k) << "pushButton_start_bar" << "timer_bar" << k;
+            QTest::addRow("line chart, wait %d", k) << "pushButton_start_line" << "timer_line" << k;
+        }
+    }
+    // The restore is pressed in one of the four waits of a chart's start
+    // (those of its two switch frames): the chart ends up running with its
+    // start button off, both switch frames last sent with 20, and a poll pass
+    // reading the reports.
+    void a_start_of_reporting_a_command_interrupts_ends_on()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, timer);
+        QFETCH(int, wait);
+        Rig rig;
+        QPushButton* button = rig.button(qPrintable(start));
+        int waits = 0;
+        bool pressed = false;
+        rig.on_wait = [&] {
+            if (pressed || waits++ != wait)
+                return;
+            pressed = true;
+            QTest::mouseClick(rig.button("pushButton_recorver_fireware_origin"), Qt::LeftButton);
+        };
+        QTest::mouseClick(button, Qt::LeftButton);
+        rig.on_wait = nullptr;
+        QVERIFY(pressed);
+        QCOMPARE(rig.boxes_with("恢复固件成功"), 1);
+        QCOMPARE(hcanbus_sim::bootloader_state().restores, 1);
+
+        QCOMPARE(last_switch_value(0x00220181), 20);
+        QCOMPARE(last_switch_value(0x00210181), 20);
+        QVERIFY(hcanbus_sim::hand_state().reporting);
+        QVERIFY(!button->isEnabled());
+        QVERIFY((timer == QLatin1String("timer_bar") ? rig.w.timer_bar : rig.w.timer_line)->isActive());
+        const uint64_t received = hcanbus_sim::adapter_stats().received;
+        QTRY_VERIFY_WITH_TIMEOUT(hcanbus_sim::adapter_stats().received > received + 20, 3000);
+    }
+
+    void a_stop_inside_a_command_is_not_undone_data()
+    {
+        QTest::addColumn<QString>("stop");
+        QTest::addColumn<bool>("goal_sender");
+        QTest::addColumn<bool>("reporting");
+        QTest::addColumn<bool>("log_feed");
+        // The e-stop leaves the goal resend as it is.
+        QTest::newRow("emergency stop") << "pushButton_scram_stop" << true << true << true;
+        QTest::newRow("stop bar chart") << "pushButton_stop_bar" << true << false << true;
+        QTest::newRow("stop read data") << "pushButton_stop_read_data" << false << false << true;
+        QTest::newRow("save log") << "pushButton_save_log_file" << false << false << false;
+    }
+    // The bar chart and a recording run; a stop clicked while the restore
+    // waits for its answer stays in force after the restore's end, and the
+    // rest comes back.
+    void a_stop_inside_a_command_is_not_undone()
+    {
+        QFETCH(QString, stop);
+        QFETCH(bool, goal_sender);
+        QFETCH(bool, reporting);
+        QFETCH(bool, log_feed);
+        Rig rig;
+        QTest::mouseClick(rig.button("pushButton_start_bar"), Qt::LeftButton);
+        QTest::mouseClick(rig.button("pushButton_log_start_record"), Qt::LeftButton);
+        QVERIFY(rig.w.timer_log_data->isActive());
+        QVERIFY(rig.w.consult->running());
+        bool clicked = false;
+        rig.on_wait = [&] {
+            if (clicked || !rig.w.ota_command_running || count_sent(request_id(7)) != 1)
+                return;
+            clicked = true;
+            QTest::mouseClick(rig.button(qPrintable(stop)), Qt::LeftButton);
+        };
+        QTest::mouseClick(rig.button("pushButton_recorver_fireware_origin"), Qt::LeftButton);
+        rig.on_wait = nullptr;
+        QVERIFY(clicked);
+        QCOMPARE(rig.boxes_with("恢复固件成功"), 1);
+        QCOMPARE(rig.w.consult->running(), goal_sender);
+        QCOMPARE(hcanbus_sim::hand_state().reporting, reporting);
+        QCOMPARE(rig.w.timer_log_data->isActive(), log_feed);
+        QCOMPARE(rig.button("pushButton_log_start_record")->isEnabled(), !log_feed);
+        const bool bar_stopped = stop == QLatin1String("pushButton_stop_bar");
+        QCOMPARE(rig.w.timer_bar->isActive(), !bar_stopped);
+        QCOMPARE(rig.button("pushButton_start_bar")->isEnabled(), bar_stopped);
+    }
+
+    // A millisecond run goes on through the command, and the goal resend
+    // keeps the run's rows.
+    void a_millisecond_run_goes_on_through_a_command()
+    {
+        Rig rig;
+        QTableWidget* table = rig.w.ui->tableWidget_action;
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 12; ++c)
+                table->setItem(r, c, new QTableWidgetItem(QString::number(900 + 100 * r)));
+        rig.w.ui->lineEdit_ms_interval->setText(QStringLiteral("20"));
+        rig.w.ui->lineEdit_ms_num->setText(QStringLiteral("100000"));
+        QTest::mouseClick(rig.button("pushButton_timer_ms_start"), Qt::LeftButton);
+        QTRY_VERIFY(count_sent(0x00130181) > 3);
+        QTest::mouseClick(rig.button("pushButton_recorver_fireware_origin"), Qt::LeftButton);
+        QCOMPARE(rig.boxes_with("恢复固件成功"), 1);
+        QVERIFY(rig.w.timer_ms_sender->isActive());
+        QVERIFY(rig.w.consult->running());
+        const QVector<int> goal = rig.w.consult->goal_position();
+        QVERIFY(goal == QVector<int>(12, 900) || goal == QVector<int>(12, 1000));
+        QVERIFY(!rig.button("pushButton_timer_ms_start")->isEnabled());
+        QTest::mouseClick(rig.button("pushButton_timer_ms_stop"), Qt::LeftButton);
+    }
+
+private:
+    static std::array<int, 12> same_for_all_motors(int value)
+    {
+        std::array<int, 12> values;
+        values.fill(value);
+        return values;
+    }
+
+    // The value byte of the last reporting switch frame sent on `id` (-1: none).
+    static int last_switch_value(DWORD id)
+    {
+        const auto frames = sent_with_id(id);
+        return frames.empty() ? -1 : int(frames.back().frame.data[0]);
     }
 };
 

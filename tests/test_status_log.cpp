@@ -4,6 +4,7 @@
 // save, twice in one second, at the sheet's end.
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -16,6 +17,7 @@
 #include <array>
 #include <memory>
 
+#include "firmware/firmware_image.h"
 #include "hcanbus_sim.h"
 #include "monitor/worker.h"
 #include "monitor/worker_file_save.h"
@@ -604,6 +606,86 @@ private slots:
         QCOMPARE(number(56), qint64(200));
         QCOMPARE(number(57), qint64(100));
         QCOMPARE(number(50), qint64(1));  // the thumb's sensor is online too
+    }
+
+    void a_recording_gets_its_feed_back_when_reporting_comes_back_data()
+    {
+        QTest::addColumn<bool>("reconnect");
+        QTest::newRow("after an update") << false;
+        QTest::newRow("after a disconnect and a connect") << true;
+    }
+    // In real time: an update (or a disconnect and a connect) stops the
+    // recording's snapshots, and its rows repeat the last values while
+    // nothing reports, though the hand's temperatures have changed. Once the
+    // bar chart switches reporting on again, the rows hold what the hand
+    // reports.
+    void a_recording_gets_its_feed_back_when_reporting_comes_back()
+    {
+        QFETCH(bool, reconnect);
+        const auto all = [](int value) {
+            std::array<int, 12> values;
+            values.fill(value);
+            return values;
+        };
+        hcanbus_sim::set_temperatures(all(30));
+        RecordedBoxes boxes;
+        boxes.answer = QMessageBox::Yes;
+        boxes.install();
+        Velk_ui_mainwindow w;
+        const auto click = [&](const char* name) { QTest::mouseClick(child<QPushButton>(&w, name), Qt::LeftButton); };
+        click("pushButton_connect");
+        click("pushButton_log_start_record");
+        QTRY_VERIFY_WITH_TIMEOUT(w.shown_log_row >= 4, 5000);
+
+        if (reconnect) {
+            click("pushButton_disconnect");
+            click("pushButton_connect");
+        } else {
+            // One chunk, prepared as choosing an image would.
+            const QByteArray image(2048, char(0x5A));
+            QFile chunk(QDir::current().filePath(QStringLiteral("_0000.bin")));
+            QVERIFY(chunk.open(QIODevice::WriteOnly) && chunk.write(image) == image.size());
+            chunk.close();
+            const quint16 crc = calculate_file_crc16(chunk.fileName());
+            w.split_dir = QDir::currentPath();
+            w.split_file_names = QStringList{QStringLiteral("_0000.bin")};
+            w.split_file_count = 1;
+            w.firmware_crc_hi = crc >> 8;
+            w.firmware_crc_lo = crc & 0xFF;
+            click("pushButton_start_serial");
+            QCOMPARE(boxes.count_with_text(QStringLiteral("升级成功")), 1);
+        }
+        QVERIFY(!hcanbus_sim::hand_state().reporting);
+        QVERIFY(!w.timer_log_data->isActive());
+        QVERIFY(w.timer_log_write->isActive());
+
+        hcanbus_sim::set_temperatures(all(77));
+        const int quiet_from = w.shown_log_row + 1;
+        QTRY_VERIFY_WITH_TIMEOUT(w.shown_log_row >= quiet_from + 3, 5000);
+        const int quiet_to = w.shown_log_row - 1;
+        click("pushButton_start_bar");
+        const int started_at = w.shown_log_row;
+        QTRY_VERIFY_WITH_TIMEOUT(w.shown_log_row >= started_at + 8, 5000);
+        click("pushButton_save_log_file");
+        QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(&w, "label_save_state")->text(), QStringLiteral("日志文件保存成功"),
+                                  10000);
+        click("pushButton_stop_bar");
+
+        const ReadWorkbook book = read(log_files().value(0));
+        QVERIFY(book.error.isEmpty());
+        const auto temperatures_of = [&](int row) {
+            QVector<qint64> t;
+            for (int c = 2; c <= 13; ++c)
+                t << book.at(row, c).value.toLongLong();
+            return t;
+        };
+        for (int row = quiet_from; row <= quiet_to; ++row)
+            QCOMPARE(temperatures_of(row), QVector<qint64>(12, 30));
+        // The first reports and snapshot take a row or two.
+        const int live_from = started_at + 3;
+        QVERIFY(book.max_row() >= live_from + 4);
+        for (int row = live_from; row <= book.max_row(); ++row)
+            QCOMPARE(temperatures_of(row), QVector<qint64>(12, 77));
     }
 
     void the_header_refresh_runs_while_connected()
