@@ -761,10 +761,21 @@ private slots:
         if (when == "step1")
             hcanbus_sim::bootloader_silence_from_step(1);
         bool clicked = false;
+        // What the stop gave back while the update still runs.
+        QStringList given_back_mid_update;
         const auto stop = [&] {
             clicked = true;
             hcanbus_sim::bootloader_silence_from_step(0);
             QTest::mouseClick(rig.button("pushButton_upgrade"), Qt::LeftButton);
+            for (const char* name : {"pushButton_connect", "pushButton_disconnect", "pushButton_start_bar",
+                                     "pushButton_read_data", "pushButton_handpose", "pushButton_start_serial"})
+                if (rig.button(name)->isEnabled())
+                    given_back_mid_update << name;
+            if (child<QSlider>(&rig.w, "verticalSlider_thumb_root_motor_1")->isEnabled())
+                given_back_mid_update << "sliders";
+            if (rig.w.timer_worker_poll->isActive() || rig.w.timer_worker_start->isActive()
+                || rig.w.timer_read_all_data->isActive())
+                given_back_mid_update << "poll timers";
         };
         rig.on_wait = [&] {
             if (clicked)
@@ -793,6 +804,7 @@ private slots:
         }
         rig.start_update();
         QVERIFY(clicked);
+        QCOMPARE(given_back_mid_update, QStringList());
         rig.verify_stopped();
         QCOMPARE(rig.boxes_with("退出升级成功"), 1);
         QCOMPARE(rig.boxes_with("升级失败"), 0);
@@ -925,6 +937,11 @@ private slots:
         for (int i = 0; i < 8; ++i)
             QCOMPARE(int(exit_frame.data[i]), 0);
         QVERIFY(rig.w.stop_update_flag);
+        // The flag the commands left set ends no later update of the window.
+        const QByteArray image = pattern(2 * 2048, 5);
+        rig.choose(image);
+        rig.start_update();
+        rig.verify_image(image);
     }
 
     void a_second_command_runs_after_the_first()
@@ -1046,26 +1063,37 @@ private slots:
 
     // A restore pressed in the update's very first wait, the hand still
     // reporting: the poll pass that was reading ends before the command asks,
-    // so it does not take the command's answer.
+    // so it does not take the command's answer. The hand reports slowly, so
+    // that the pass is waiting in a read when the update holds the passes,
+    // and the command's wait after its request takes its real time, so that
+    // a pass still waiting would take the answer in it. The scenario runs a
+    // few times over.
     void a_command_inside_the_updates_first_wait_keeps_its_answer()
     {
         Rig rig;
         rig.choose(pattern(2048));
-        QTest::mouseClick(rig.button("pushButton_start_bar"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(hcanbus_sim::adapter_stats().received > 20, 3000);
-        bool pressed = false;
-        rig.on_wait = [&] {
-            if (pressed || !rig.w.update_running)
-                return;
-            pressed = true;
-            QTest::mouseClick(rig.button("pushButton_recorver_fireware_origin"), Qt::LeftButton);
-        };
-        rig.start_update();
-        rig.on_wait = nullptr;
-        QVERIFY(pressed);
-        QCOMPARE(count_sent(request_id(7)), 1);
-        QCOMPARE(hcanbus_sim::bootloader_state().restores, 1);
-        QCOMPARE(rig.boxes_with("恢复固件成功"), 1);
+        hcanbus_sim::set_report_period_us(1600000);
+        constexpr int rounds = 4;
+        for (int round = 1; round <= rounds; ++round) {
+            const uint64_t received = hcanbus_sim::adapter_stats().received;
+            QTest::mouseClick(rig.button("pushButton_start_bar"), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(hcanbus_sim::adapter_stats().received > received + 2, 3000);
+            bool pressed = false;
+            rig.on_wait = [&] {
+                if (pressed && rig.w.ota_command_running && rig.last_wait_ms == 6)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(6));
+                if (pressed || !rig.w.update_running)
+                    return;
+                pressed = true;
+                QTest::mouseClick(rig.button("pushButton_recorver_fireware_origin"), Qt::LeftButton);
+            };
+            rig.start_update();
+            rig.on_wait = nullptr;
+            QVERIFY(pressed);
+            QCOMPARE(count_sent(request_id(7)), round);
+            QCOMPARE(hcanbus_sim::bootloader_state().restores, round);
+            QCOMPARE(rig.boxes_with("恢复固件成功"), round);
+        }
     }
 
     void a_command_holds_the_window_as_the_update_does_data()
@@ -1114,19 +1142,26 @@ private slots:
         QTest::addColumn<int>("step");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("success");
-        QTest::newRow("restore factory firmware") << 7 << "pushButton_recorver_fireware_origin" << "恢复固件成功";
-        QTest::newRow("exit upgrade") << 6 << "pushButton_upgrade" << "退出升级成功";
+        QTest::addColumn<int>("answer_after_ms");
+        QTest::newRow("restore factory firmware") << 7 << "pushButton_recorver_fireware_origin" << "恢复固件成功" << 0;
+        QTest::newRow("exit upgrade") << 6 << "pushButton_upgrade" << "退出升级成功" << 0;
+        QTest::newRow("restore answered after 1.1 s")
+            << 7 << "pushButton_recorver_fireware_origin" << "恢复固件成功" << 1100;
+        QTest::newRow("exit answered after 1.1 s") << 6 << "pushButton_upgrade" << "退出升级成功" << 1100;
     }
     // In real time, with the bar chart on: the hand reports, and the pass
     // reading it would never see an empty read. The command takes the bus as
     // the update does, asks once, and gives back what the update's end does.
+    // A hand slow to answer is waited for, not asked again.
     void a_command_while_the_hand_reports_asks_once()
     {
         QFETCH(int, step);
         QFETCH(QString, button);
         QFETCH(QString, success);
+        QFETCH(int, answer_after_ms);
         Rig rig;
         rig.w.set_wait_handler({});
+        hcanbus_sim::bootloader_set_reply_delay_ms(step, answer_after_ms);
         QTest::mouseClick(rig.button("pushButton_start_bar"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(hcanbus_sim::adapter_stats().received > 20, 3000);
         QVERIFY(hcanbus_sim::hand_state().reporting);
