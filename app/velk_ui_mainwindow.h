@@ -802,8 +802,8 @@ public:
     bool ota_command_running = false;
     // The update has sent its first request: the hand may be in update mode.
     bool update_request_sent = false;
-    // The stop or restore command waiting for its answer (0: none), and the
-    // other one pressed meanwhile, run after it.
+    // The stop or restore command running, from its press on (0: none), and
+    // the other one pressed meanwhile, run after it.
     DWORD running_ota_command = 0;
     QVector<OtaCommand> queued_ota_commands;
     // Pose and playback runs in progress (their click slots are running).

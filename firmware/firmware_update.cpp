@@ -47,8 +47,11 @@ constexpr int step_request_update = 1;
 constexpr int step_transfer_done = 3;
 constexpr int step_restart = 4;
 constexpr int check_device_tries = 9;
-// A stop or restore command asks again after this long without an answer.
+// A stop or restore command asks again after this long without an answer
+// (its last receive included), and gives up this long after its first request.
 constexpr int command_resend_ms = 1000;
+constexpr int command_listen_ms = receive_limit_ms + command_resend_ms;
+constexpr int command_limit_ms = 10000;
 // How long closing the window waits for the answer to its exit request.
 constexpr int close_exit_wait_ms = 5000;
 // How long log lines of the update may wait to be shown.
@@ -662,6 +665,9 @@ void Velk_ui_mainwindow::run_ota_command(DWORD request_id, DWORD reply_id, const
         return;
     }
     ota_command_running = true;
+    // The command is the running one from its first moment: a second press
+    // while the bus is still being taken (a double click) is dropped too.
+    running_ota_command = request_id;
     // Inside an update the bus is the update's already. Outside one the
     // command takes it as the update does, with the same lock (nothing
     // clicked in its waits switches reporting on, reopens the adapter or
@@ -716,19 +722,21 @@ void Velk_ui_mainwindow::exchange_ota_command(const OtaCommand& command)
             qCDebug(velkLog) << "ID" << Qt::hex << ota_receive_buffer[0].id;
         if (!reply.isEmpty())
             break;
-        // A batch of other frames (a late answer to an earlier exchange) is
-        // no answer to this request: the command listens out the whole gap
-        // before it asks again, so that a reply coming just after such a
-        // batch does not bring the same command twice.
-        if (since_request.elapsed() < receive_limit_ms + command_resend_ms)
-            continue;
-        transmit_frame(request);
-        since_request.restart();
-        if (clock.elapsed() > 9999) {
+        if (clock.elapsed() >= command_limit_ms) {
             // A command the hand did not answer must not look like silence.
             MessageBoxes::information(nullptr, QString::fromLatin1(info_title), tr("超时"), QMessageBox::Ok);
             return;
         }
+        // A batch of other frames (a late answer to an earlier exchange) is
+        // no answer to this request: the command listens out the whole gap
+        // before it asks again, so that a reply coming just after such a
+        // batch does not bring the same command twice. Nor does it ask when
+        // it could not listen out the gap before its limit: an answer to
+        // that request would be left for the next reader.
+        if (since_request.elapsed() < command_listen_ms || clock.elapsed() + command_listen_ms > command_limit_ms)
+            continue;
+        transmit_frame(request);
+        since_request.restart();
     }
     if (ota_status(reply) == 0)
         MessageBoxes::information(nullptr, QString::fromLatin1(info_title), tr(command.success_text),

@@ -763,10 +763,21 @@ private slots:
         if (when == "step1")
             hcanbus_sim::bootloader_silence_from_step(1);
         bool clicked = false;
+        // What the stop gave back while the update still runs.
+        QStringList given_back_mid_update;
         const auto stop = [&] {
             clicked = true;
             hcanbus_sim::bootloader_silence_from_step(0);
             QTest::mouseClick(rig.button("pushButton_upgrade"), Qt::LeftButton);
+            for (const char* name : {"pushButton_connect", "pushButton_disconnect", "pushButton_start_bar",
+                                     "pushButton_read_data", "pushButton_handpose", "pushButton_start_serial"})
+                if (rig.button(name)->isEnabled())
+                    given_back_mid_update << name;
+            if (child<QSlider>(&rig.w, "verticalSlider_thumb_root_motor_1")->isEnabled())
+                given_back_mid_update << "sliders";
+            if (rig.w.timer_worker_poll->isActive() || rig.w.timer_worker_start->isActive()
+                || rig.w.timer_read_all_data->isActive())
+                given_back_mid_update << "poll timers";
         };
         rig.on_wait = [&] {
             if (clicked)
@@ -795,6 +806,7 @@ private slots:
         }
         rig.start_update();
         QVERIFY(clicked);
+        QCOMPARE(given_back_mid_update, QStringList());
         rig.verify_stopped();
         QCOMPARE(rig.boxes_with("退出升级成功"), 1);
         QCOMPARE(rig.boxes_with("升级失败"), 0);
@@ -927,6 +939,11 @@ private slots:
         for (int i = 0; i < 8; ++i)
             QCOMPARE(int(exit_frame.data[i]), 0);
         QVERIFY(rig.w.stop_update_flag);
+        // The flag the commands left set ends no later update of the window.
+        const QByteArray image = pattern(2 * 2048, 5);
+        rig.choose(image);
+        rig.start_update();
+        rig.verify_image(image);
     }
 
     void a_second_command_runs_after_the_first()
@@ -952,6 +969,70 @@ private slots:
         QVERIFY(!rig.w.ota_command_running);
     }
 
+    void a_second_press_while_a_command_starts_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("second");
+        QTest::addColumn<int>("after_ms");
+        QTest::addColumn<bool>("bar_chart");
+        for (const bool bar : {false, true})
+            for (const int ms : {0, 50, 100})
+                QTest::newRow(qPrintable(QStringLiteral("restore again after %1 ms%2")
+                                             .arg(ms)
+                                             .arg(bar ? QStringLiteral(", bar chart on") : QString())))
+                    << 7 << 7 << ms << bar;
+        QTest::newRow("exit again after 50 ms") << 6 << 6 << 50 << false;
+        QTest::newRow("exit again after 100 ms, bar chart on") << 6 << 6 << 100 << true;
+        QTest::newRow("restore after exit, 50 ms, bar chart on") << 6 << 7 << 50 << true;
+        QTest::newRow("exit after restore at once") << 7 << 6 << 0 << false;
+    }
+    // In real time: a double click, or a second press while the command
+    // still takes the bus from the polling. The same command again adds
+    // nothing: one request, one answer acted on, one box. The other command
+    // runs after the first.
+    void a_second_press_while_a_command_starts()
+    {
+        QFETCH(int, first);
+        QFETCH(int, second);
+        QFETCH(int, after_ms);
+        QFETCH(bool, bar_chart);
+        const auto button_of = [](int step) {
+            return step == 7 ? "pushButton_recorver_fireware_origin" : "pushButton_upgrade";
+        };
+        const auto success_of = [](int step) {
+            return QString::fromUtf8(step == 7 ? "恢复固件成功" : "退出升级成功");
+        };
+        Rig rig;
+        rig.w.set_wait_handler({});
+        if (bar_chart) {
+            QTest::mouseClick(rig.button("pushButton_start_bar"), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(hcanbus_sim::adapter_stats().received > 20, 3000);
+        }
+        bool pressed_inside = false;
+        QTimer::singleShot(after_ms, &rig.w, [&] {
+            pressed_inside = rig.w.ota_command_running;
+            QTest::mouseClick(rig.button(button_of(second)), Qt::LeftButton);
+        });
+        QTest::mouseClick(rig.button(button_of(first)), Qt::LeftButton);
+        QVERIFY(pressed_inside);
+        QVERIFY(!rig.w.ota_command_running);
+        const auto boot = hcanbus_sim::bootloader_state();
+        if (first == second) {
+            QCOMPARE(count_sent(request_id(first)), 1);
+            QCOMPARE(first == 7 ? boot.restores : boot.exits, 1);
+            QCOMPARE(int(rig.boxes.boxes.size()), 1);
+            QCOMPARE(rig.boxes_with(success_of(first)), 1);
+        } else {
+            QCOMPARE(count_sent(request_id(first)), 1);
+            QCOMPARE(count_sent(request_id(second)), 1);
+            QCOMPARE(boot.restores, 1);
+            QCOMPARE(boot.exits, 1);
+            QCOMPARE(int(rig.boxes.boxes.size()), 2);
+            QCOMPARE(rig.boxes.boxes[0].text, success_of(first));
+            QCOMPARE(rig.boxes.boxes[1].text, success_of(second));
+        }
+    }
+
     // A late answer to an earlier exchange waits in the adapter when a
     // restore asks, and the hand's answer comes a little later: the command
     // reads the stale frame first and listens on for its own answer, rather
@@ -964,7 +1045,8 @@ private slots:
         int phase = 0;
         uint64_t batches = 0;
         rig.on_wait = [&] {
-            if (phase == 0 && rig.w.running_ota_command != 0 && count_sent(request_id(7)) == 0) {
+            // The command's wait before its request: the bus is its own.
+            if (phase == 0 && rig.w.ota_command_running && rig.last_wait_ms == 500) {
                 phase = 1;
                 batches = hcanbus_sim::adapter_stats().receive_batches;
                 QVERIFY(hcanbus_sim::inject(hand_frame(0x00010101, {1})));
@@ -983,26 +1065,37 @@ private slots:
 
     // A restore pressed in the update's very first wait, the hand still
     // reporting: the poll pass that was reading ends before the command asks,
-    // so it does not take the command's answer.
+    // so it does not take the command's answer. The hand reports slowly, so
+    // that the pass is waiting in a read when the update holds the passes,
+    // and the command's wait after its request takes its real time, so that
+    // a pass still waiting would take the answer in it. The scenario runs a
+    // few times over.
     void a_command_inside_the_updates_first_wait_keeps_its_answer()
     {
         Rig rig;
         rig.choose(pattern(2048));
-        QTest::mouseClick(rig.button("pushButton_start_bar"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(hcanbus_sim::adapter_stats().received > 20, 3000);
-        bool pressed = false;
-        rig.on_wait = [&] {
-            if (pressed || !rig.w.update_running)
-                return;
-            pressed = true;
-            QTest::mouseClick(rig.button("pushButton_recorver_fireware_origin"), Qt::LeftButton);
-        };
-        rig.start_update();
-        rig.on_wait = nullptr;
-        QVERIFY(pressed);
-        QCOMPARE(count_sent(request_id(7)), 1);
-        QCOMPARE(hcanbus_sim::bootloader_state().restores, 1);
-        QCOMPARE(rig.boxes_with("恢复固件成功"), 1);
+        hcanbus_sim::set_report_period_us(1600000);
+        constexpr int rounds = 4;
+        for (int round = 1; round <= rounds; ++round) {
+            const uint64_t received = hcanbus_sim::adapter_stats().received;
+            QTest::mouseClick(rig.button("pushButton_start_bar"), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(hcanbus_sim::adapter_stats().received > received + 2, 3000);
+            bool pressed = false;
+            rig.on_wait = [&] {
+                if (pressed && rig.w.ota_command_running && rig.last_wait_ms == 6)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(6));
+                if (pressed || !rig.w.update_running)
+                    return;
+                pressed = true;
+                QTest::mouseClick(rig.button("pushButton_recorver_fireware_origin"), Qt::LeftButton);
+            };
+            rig.start_update();
+            rig.on_wait = nullptr;
+            QVERIFY(pressed);
+            QCOMPARE(count_sent(request_id(7)), round);
+            QCOMPARE(hcanbus_sim::bootloader_state().restores, round);
+            QCOMPARE(rig.boxes_with("恢复固件成功"), round);
+        }
     }
 
     void a_command_holds_the_window_as_the_update_does_data()
@@ -1051,19 +1144,26 @@ private slots:
         QTest::addColumn<int>("step");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("success");
-        QTest::newRow("restore factory firmware") << 7 << "pushButton_recorver_fireware_origin" << "恢复固件成功";
-        QTest::newRow("exit upgrade") << 6 << "pushButton_upgrade" << "退出升级成功";
+        QTest::addColumn<int>("answer_after_ms");
+        QTest::newRow("restore factory firmware") << 7 << "pushButton_recorver_fireware_origin" << "恢复固件成功" << 0;
+        QTest::newRow("exit upgrade") << 6 << "pushButton_upgrade" << "退出升级成功" << 0;
+        QTest::newRow("restore answered after 1.1 s")
+            << 7 << "pushButton_recorver_fireware_origin" << "恢复固件成功" << 1100;
+        QTest::newRow("exit answered after 1.1 s") << 6 << "pushButton_upgrade" << "退出升级成功" << 1100;
     }
     // In real time, with the bar chart on: the hand reports, and the pass
     // reading it would never see an empty read. The command takes the bus as
-    // the update does, asks once, and gives back what it took.
+    // the update does, asks once, and gives back what it took. A hand slow
+    // to answer is waited for, not asked again.
     void a_command_while_the_hand_reports_asks_once()
     {
         QFETCH(int, step);
         QFETCH(QString, button);
         QFETCH(QString, success);
+        QFETCH(int, answer_after_ms);
         Rig rig;
         rig.w.set_wait_handler({});
+        hcanbus_sim::bootloader_set_reply_delay_ms(step, answer_after_ms);
         QTest::mouseClick(rig.button("pushButton_start_bar"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(hcanbus_sim::adapter_stats().received > 20, 3000);
         QVERIFY(hcanbus_sim::hand_state().reporting);
@@ -1085,33 +1185,87 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(hcanbus_sim::adapter_stats().received > received + 20, 3000);
     }
 
-    // A command pressed inside a disconnect's first wait, and the hand does
-    // not answer it (the command locks the disconnect button, but the
-    // disconnect came first). After its 10 s the command says so, and its
-    // end leaves "开始" and the polling off on the closed link.
+    void a_command_without_an_answer_says_so_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::newRow("link up") << "up";
+        // The command locks the disconnect button, but the disconnect came
+        // first.
+        QTest::newRow("pressed inside a disconnect's first wait") << "closing";
+        QTest::newRow("link down before the press") << "down";
+    }
+    // The hand does not answer a restore. The command asks again only after
+    // it has listened out the whole gap since its last request, never as it
+    // gives up, and says so about 10 s after the press. Its end leaves a
+    // closed link as the disconnect left it ("开始" and the polling off); the
+    // next connect polls again.
     void a_command_without_an_answer_says_so()
     {
+        QFETCH(QString, link);
+        using std::chrono::milliseconds;
         Rig rig;
         hcanbus_sim::bootloader_silence_from_step(7);
+        std::vector<hcanbus_sim::Clock::time_point> shown;
+        MessageBoxes::set_handler([&](const MessageBoxRequest& r) {
+            rig.boxes.boxes << r;
+            shown.push_back(hcanbus_sim::Clock::now());
+            return QMessageBox::Ok;
+        });
+        hcanbus_sim::Clock::time_point pressed_at;
         bool pressed = false;
-        rig.on_wait = [&] {
-            if (!pressed && !rig.w.link_connected) {
-                pressed = true;
-                QTest::mouseClick(rig.button("pushButton_recorver_fireware_origin"), Qt::LeftButton);
-            }
+        const auto press = [&] {
+            pressed = true;
+            pressed_at = hcanbus_sim::Clock::now();
+            QTest::mouseClick(rig.button("pushButton_recorver_fireware_origin"), Qt::LeftButton);
         };
-        QTest::mouseClick(rig.button("pushButton_disconnect"), Qt::LeftButton);
-        rig.on_wait = nullptr;
+        if (link == "closing") {
+            rig.on_wait = [&] {
+                if (!pressed && !rig.w.link_connected)
+                    press();
+            };
+            QTest::mouseClick(rig.button("pushButton_disconnect"), Qt::LeftButton);
+            rig.on_wait = nullptr;
+        } else {
+            if (link == "down")
+                QTest::mouseClick(rig.button("pushButton_disconnect"), Qt::LeftButton);
+            rig.w.set_wait_handler({});
+            press();
+        }
         QVERIFY(pressed);
         QCOMPARE(hcanbus_sim::bootloader_state().restores, 0);
         QCOMPARE(int(rig.boxes.boxes.size()), 1);
         QCOMPARE(rig.boxes.boxes[0].title, QStringLiteral("Info"));
         QCOMPARE(rig.boxes.boxes[0].text, QStringLiteral("超时"));
-        QVERIFY(!rig.button("pushButton_start_serial")->isEnabled());
-        QVERIFY(!rig.w.timer_read_all_data->isActive());
-        QVERIFY(!rig.w.timer_worker_poll->isActive());
-        QTest::mouseClick(rig.button("pushButton_connect"), Qt::LeftButton);
-        QVERIFY(rig.button("pushButton_start_serial")->isEnabled());
+        const auto waited = std::chrono::duration_cast<milliseconds>(shown[0] - pressed_at).count();
+        QVERIFY2(waited >= 9900 && waited <= 11200, qPrintable(QString::number(waited)));
+        // Every request is listened to for the whole gap: until the next one,
+        // or until the box.
+        const auto requests = sent_with_id(request_id(7));
+        QVERIFY2(requests.size() <= 9, qPrintable(QString::number(requests.size())));
+        if (link == "up")
+            QVERIFY2(requests.size() >= 7, qPrintable(QString::number(requests.size())));
+        for (size_t i = 0; i < requests.size(); ++i) {
+            const auto next = i + 1 < requests.size() ? requests[i + 1].time : shown[0];
+            const auto heard = std::chrono::duration_cast<milliseconds>(next - requests[i].time).count();
+            QVERIFY2(heard >= 1200, qPrintable(QStringLiteral("request %1: %2 ms").arg(i + 1).arg(heard)));
+        }
+
+        const bool up = link == "up";
+        for (const char* name : {"pushButton_start_serial", "pushButton_start_bar", "pushButton_start_line"})
+            QVERIFY2(rig.button(name)->isEnabled() == up, name);
+        QCOMPARE(rig.w.timer_read_all_data->isActive(), up);
+        QCOMPARE(rig.w.timer_worker_poll->isActive(), up);
+        if (!up) {
+            QTest::mouseClick(rig.button("pushButton_connect"), Qt::LeftButton);
+            QVERIFY(rig.button("pushButton_start_serial")->isEnabled());
+        }
+        // Poll passes read again: the bar chart's start brings the hand's
+        // values in.
+        std::array<int, 12> hot;
+        hot.fill(77);
+        hcanbus_sim::set_temperatures(hot);
+        QTest::mouseClick(rig.button("pushButton_start_bar"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.w.motor_temperature.value(0), 77, 3000);
     }
 
     // The hand keeps reporting through the update: another device ID is

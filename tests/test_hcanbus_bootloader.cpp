@@ -283,15 +283,38 @@ private slots:
         }
     }
 
-    void a_slow_restart_answers_late()
+    void a_slow_step_answers_late_data()
     {
-        hcanbus_sim::bootloader_set_restart_delay_ms(300);
+        QTest::addColumn<int>("step");
+        QTest::newRow("restart") << 4;
+        QTest::newRow("exit update") << 6;
+        QTest::newRow("restore factory") << 7;
+    }
+    // The step takes effect when asked; only its reply waits.
+    void a_slow_step_answers_late()
+    {
+        QFETCH(int, step);
+        QCOMPARE(plain_step(1), 0);
+        if (step == 4)
+            hcanbus_sim::bootloader_set_restart_delay_ms(300);
+        else
+            hcanbus_sim::bootloader_set_reply_delay_ms(step, 300);
         const auto sent = Clock::now();
-        send(frame(request_id(4), 8));
+        send(frame(request_id(step), 8));
+        QVERIFY(!hcanbus_sim::bootloader_state().update_mode);
+        QCOMPARE(hcanbus_sim::bootloader_state().restores, step == 7 ? 1 : 0);
         const auto got = collect(milliseconds(600));
         QCOMPARE(int(got.size()), 1);
-        QCOMPARE(got[0].frame.id, reply_id(4));
+        QCOMPARE(got[0].frame.id, reply_id(step));
+        QCOMPARE(int(got[0].frame.data[3]), 0);
         QVERIFY(ms_between(sent, got[0].time) >= 290);
+        // Other steps answer at once, before the late one.
+        send(frame(request_id(step), 8));
+        send(frame(request_id(step == 7 ? 6 : 7), 8));
+        const auto next = collect(milliseconds(600));
+        QCOMPARE(int(next.size()), 2);
+        QCOMPARE(next[0].frame.id, reply_id(step == 7 ? 6 : 7));
+        QCOMPARE(next[1].frame.id, reply_id(step));
     }
 };
 

@@ -187,7 +187,10 @@ HCANBUS_API void bootloader_silence_from_step(int step);
 // The next `count` replies of `step` carry `status` (count -1: all of them,
 // 0: back to the bootloader's own statuses).
 HCANBUS_API void bootloader_set_step_status(int step, int status, int count);
-// Step 4's reply leaves this long after its request (0: at once).
+// The replies of step `step` (1 or 3..7) leave this long after their request
+// (0: at once); the step itself takes effect when asked.
+HCANBUS_API void bootloader_set_reply_delay_ms(int step, int delay_ms);
+// The same for step 4 (restart).
 HCANBUS_API void bootloader_set_restart_delay_ms(int delay_ms);
 
 } // namespace hcanbus_sim

@@ -99,7 +99,7 @@ void SimBootloader::reset_locked()
     silent_from_ = 0;
     forced_status_.fill(0);
     forced_count_.fill(0);
-    restart_delay_ms_ = 0;
+    reply_delay_ms_.fill(0);
     delayed_.clear();
 }
 
@@ -244,12 +244,6 @@ void SimBootloader::step_locked(int step, const CanFD_Msg& f, unsigned device_id
         status = status_locked(step, status_ok);
         update_mode_ = false;
         announced_ = false;
-        if (restart_delay_ms_ > 0) {
-            delayed_.push_back({Clock::now() + std::chrono::milliseconds(restart_delay_ms_),
-                                reply_locked(step, status, device_id)});
-            wake_.notify_all();
-            return;
-        }
         break;
     case step_check_device:
         status = status_locked(step, image_accepted_ ? status_ok : status_corrupted);
@@ -267,6 +261,16 @@ void SimBootloader::step_locked(int step, const CanFD_Msg& f, unsigned device_id
         ++restores_;
         break;
     default:
+        return;
+    }
+    // A slow step has done its work at once and answers late.
+    if (reply_delay_ms_[size_t(step)] > 0) {
+        const Delayed late{Clock::now() + std::chrono::milliseconds(reply_delay_ms_[size_t(step)]),
+                           reply_locked(step, status, device_id)};
+        const auto at = std::upper_bound(delayed_.begin(), delayed_.end(), late.due,
+                                         [](Clock::time_point due, const Delayed& d) { return due < d.due; });
+        delayed_.insert(at, late);
+        wake_.notify_all();
         return;
     }
     replies.push_back(reply_locked(step, status, device_id));
@@ -371,10 +375,12 @@ void SimBootloader::set_step_status(int step, int status, int count)
     forced_count_[size_t(step)] = count;
 }
 
-void SimBootloader::set_restart_delay_ms(int delay_ms)
+void SimBootloader::set_reply_delay_ms(int step, int delay_ms)
 {
+    if (step < 1 || step > steps || step == step_data_transfer)
+        return;
     std::lock_guard<std::mutex> lock(mutex_);
-    restart_delay_ms_ = std::max(delay_ms, 0);
+    reply_delay_ms_[size_t(step)] = std::max(delay_ms, 0);
 }
 
 } // namespace hcanbus

@@ -16,8 +16,7 @@
 //   3 transfer done    carries the chunk count and the image CRC (high byte
 //                      first): 0 when chunks 0..count-1 are all there and the
 //                      image they make has that CRC, 2 (incomplete) otherwise.
-//   4 restart          0; leaves update mode, the image stays. A slow
-//                      restart sends this reply only after the set delay.
+//   4 restart          0; leaves update mode, the image stays.
 //   5 check device     0 when step 3 accepted the image, 4 (corrupted)
 //                      otherwise.
 //   6 exit update      0; leaves update mode.
@@ -34,9 +33,10 @@
 // chunk k once, silence from a step on (that step and every later one do
 // nothing at all, as if the frames were lost; step 2 standing for the chunk
 // announcements and acknowledgements), a status of our choosing for a step's
-// next replies, and a delay for step 4's reply. A chosen status changes only
-// the reply, except that a chunk acknowledged with anything but 0 is not kept
-// (nor an earlier copy of it).
+// next replies, and a delay for a step's replies (steps 1 and 3..7: the step
+// does its work when asked, its reply leaves later). A chosen status changes
+// only the reply, except that a chunk acknowledged with anything but 0 is not
+// kept (nor an earlier copy of it).
 //
 // Called with the hand's lock held (frame dispatch) and from the test
 // interface; it keeps its own lock and its own thread for delayed replies.
@@ -68,7 +68,7 @@ public:
     static constexpr int steps = 7;
 
     // `deliver` takes the replies that leave later than the request that
-    // caused them (a slow restart); it is called without any lock held.
+    // caused them (a slow step); it is called without any lock held.
     explicit SimBootloader(Deliver deliver);
     ~SimBootloader();
     SimBootloader(const SimBootloader&) = delete;
@@ -88,7 +88,7 @@ public:
     void drop_ack_once(int index);
     void silence_from_step(int step);
     void set_step_status(int step, int status, int count);
-    void set_restart_delay_ms(int delay_ms);
+    void set_reply_delay_ms(int step, int delay_ms);
 
 private:
     void reset_locked();
@@ -129,7 +129,7 @@ private:
     int silent_from_ = 0;
     std::array<int, steps + 1> forced_status_{};
     std::array<int, steps + 1> forced_count_{};
-    int restart_delay_ms_ = 0;
+    std::array<int, steps + 1> reply_delay_ms_{};
 
     struct Delayed {
         Clock::time_point due;
