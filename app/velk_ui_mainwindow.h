@@ -232,7 +232,9 @@ public:
         const char* success_text;
         bool log_id;
     };
-    void exchange_ota_command(const OtaCommand& command);
+    // One command's exchange; the text its box says (success or "超时"), or
+    // none for an answer with a non-zero status.
+    QString exchange_ota_command(const OtaCommand& command);
     // Closing the window: a running update is left as the stop button leaves it.
     void end_update_before_close();
     void update_delay_ms(double ms);

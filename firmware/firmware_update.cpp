@@ -689,9 +689,10 @@ void Velk_ui_mainwindow::run_ota_command(DWORD request_id, DWORD reply_id, const
         // was reading must not take the command's answer either.
         wait_for_poll_pass_end(false);
     }
-    exchange_ota_command(command);
+    QStringList said;
+    said << exchange_ota_command(command);
     while (!queued_ota_commands.isEmpty())
-        exchange_ota_command(queued_ota_commands.takeFirst());
+        said << exchange_ota_command(queued_ota_commands.takeFirst());
     running_ota_command = 0;
     ota_command_running = false;
     if (takes_bus) {
@@ -699,9 +700,15 @@ void Velk_ui_mainwindow::run_ota_command(DWORD request_id, DWORD reply_id, const
         restart_polling_after_update(10);
         give_back_after_command(take, goal_sender_stops);
     }
+    // The boxes come once the bus is given back: monitoring and a recording
+    // do not wait for the operator to close them.
+    for (const QString& text : said) {
+        if (!text.isEmpty())
+            MessageBoxes::information(nullptr, QString::fromLatin1(info_title), text, QMessageBox::Ok);
+    }
 }
 
-void Velk_ui_mainwindow::exchange_ota_command(const OtaCommand& command)
+QString Velk_ui_mainwindow::exchange_ota_command(const OtaCommand& command)
 {
     running_ota_command = command.request_id;
     update_delay_ms(500);
@@ -724,8 +731,7 @@ void Velk_ui_mainwindow::exchange_ota_command(const OtaCommand& command)
             break;
         if (clock.elapsed() >= command_limit_ms) {
             // A command the hand did not answer must not look like silence.
-            MessageBoxes::information(nullptr, QString::fromLatin1(info_title), tr("超时"), QMessageBox::Ok);
-            return;
+            return tr("超时");
         }
         // A batch of other frames (a late answer to an earlier exchange) is
         // no answer to this request: the command listens out the whole gap
@@ -738,9 +744,7 @@ void Velk_ui_mainwindow::exchange_ota_command(const OtaCommand& command)
         transmit_frame(request);
         since_request.restart();
     }
-    if (ota_status(reply) == 0)
-        MessageBoxes::information(nullptr, QString::fromLatin1(info_title), tr(command.success_text),
-                                  QMessageBox::Ok);
+    return ota_status(reply) == 0 ? tr(command.success_text) : QString();
 }
 
 void Velk_ui_mainwindow::end_update_before_close()

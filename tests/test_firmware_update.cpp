@@ -2040,9 +2040,19 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(rig.w.shown_log_row >= 3, 3000);
         QVERIFY(rig.w.consult->running());
 
+        // The box waits for the operator: what the command took is back
+        // before it shows.
+        bool back_at_the_box = false;
+        MessageBoxes::set_handler([&](const MessageBoxRequest& r) {
+            rig.boxes.boxes << r;
+            back_at_the_box = hcanbus_sim::hand_state().reporting && rig.w.timer_log_data->isActive();
+            return QMessageBox::Ok;
+        });
         QTest::mouseClick(rig.button(qPrintable(button)), Qt::LeftButton);
+        rig.boxes.install();
         QCOMPARE(int(rig.boxes.boxes.size()), 1);
         QCOMPARE(rig.boxes_with(success), 1);
+        QVERIFY(back_at_the_box);
 
         QVERIFY(hcanbus_sim::hand_state().reporting);
         QCOMPARE(last_switch_value(0x00220181), 20);
