@@ -214,6 +214,9 @@ public:
     void apply_english_language();
     void apply_qt_texts(bool chinese);
     void load_style_sheet_3();
+    // Each page scrolls where the window is smaller than the form's layout
+    // needs (app/page_layout.cpp).
+    void lay_out_pages();
     // ---- firmware image and update (firmware/) ----
     bool pad_bin_file(QString path);
     void list_split_bin_files(QString dir, const QStringList& written);
