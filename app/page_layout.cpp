@@ -6,7 +6,6 @@
 #include "velk_ui_mainwindow.h"
 #include "ui_velk_ui_mainwindow.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
@@ -40,67 +39,83 @@ QScrollArea* scroll_page_contents(QWidget* page)
     return area;
 }
 
-// Narrower than the joint tab, the tab scrolls sideways as well, and the
-// e-stop, in the button block beside the identity labels, lies beyond the
-// right edge of the tab's view. Each time the tab is shown, its view changes
-// size, or the language or the slider layout changes, the view moves the
-// least it must to show the e-stop whole; where it is in view already, as at
-// full size, nothing moves.
-class KeepsInView : public QObject
+// The joint tab is wider than a small screen, and its view then shows part
+// of it. What the operator needs first is the button block beside the
+// identity labels: recover and error reset, the e-stop, disconnect and
+// connect with the link state. As the window opens or changes size, the view
+// moves the least it must to show that block whole (at full size it is in
+// view and nothing moves). Nothing else moves it: tab switches, language
+// switches, the table layouts and status texts leave it where the operator
+// put it. A change of size while another tab is shown is caught up with the
+// next time the tab shows.
+class OpensOnButtonBlock : public QObject
 {
 public:
-    KeepsInView(QScrollArea* area, QWidget* target, QObject* parent)
+    OpensOnButtonBlock(QScrollArea* area, const QList<QWidget*>& block, QObject* parent)
         : QObject(parent)
         , area(area)
-        , target(target)
         , page(area->parentWidget())
-        , view(area->viewport())
+        , window(area->window())
     {
+        for (QWidget* widget : block)
+            this->block << widget;
         area->parentWidget()->installEventFilter(this);
-        area->viewport()->installEventFilter(this);
-    }
-
-    // Once the change at hand has been laid out.
-    void bring_into_view_soon()
-    {
-        if (pending)
-            return;
-        pending = true;
-        QTimer::singleShot(0, this, [this] {
-            pending = false;
-            bring_into_view();
-        });
+        area->window()->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // A change of translator reaches the page as a queued event, and
-        // the new texts are laid out only then.
-        if ((watched == page && (event->type() == QEvent::Show || event->type() == QEvent::LanguageChange))
-            || (watched == view && event->type() == QEvent::Resize))
-            bring_into_view_soon();
+        if (watched == window && event->type() == QEvent::Resize) {
+            placement_due = true;
+            place_soon();
+        } else if (watched == page && event->type() == QEvent::Show && placement_due) {
+            place_soon();
+        }
         return false;
     }
 
 private:
-    void bring_into_view()
+    // Once the change at hand has been laid out.
+    void place_soon()
     {
-        if (!area || !target || !target->isVisible())
+        if (queued)
             return;
-        // Layout requests still queued would move the target after this.
+        queued = true;
+        QTimer::singleShot(0, this, [this] {
+            queued = false;
+            place();
+        });
+    }
+
+    void place()
+    {
+        if (!area || !area->isVisible())
+            return;
+        // Layout requests still queued would move the block after this.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        area->ensureWidgetVisible(target, margin, margin);
+        QRect shown;
+        for (const QPointer<QWidget>& widget : block)
+            if (widget && widget->isVisible())
+                shown |= QRect(widget->mapTo(area->widget(), QPoint(0, 0)), widget->size());
+        if (shown.isEmpty())
+            return;
+        shown.adjust(-margin, -margin, margin, margin);
+        const QPoint centre = shown.center();
+        area->ensureVisible(centre.x(), centre.y(), shown.width() / 2, shown.height() / 2);
+        placement_due = false;
     }
 
     static constexpr int margin = 6;
     QPointer<QScrollArea> area;
-    QPointer<QWidget> target;
+    QList<QPointer<QWidget>> block;
     // Only compared with: the window's teardown still sends their events
     // here while it destroys them.
     const QObject* page;
-    const QObject* view;
-    bool pending = false;
+    const QObject* window;
+    // The window has opened or changed size since the view was placed.
+    bool placement_due = true;
+    bool queued = false;
 };
 
 // The window's style sheet gives every push button an explicit minimum width
@@ -134,12 +149,13 @@ void Velk_ui_mainwindow::lay_out_pages()
 {
     for (int page = 0; page < ui->tabWidget->count(); ++page) {
         QScrollArea* area = scroll_page_contents(ui->tabWidget->widget(page));
-        if (ui->tabWidget->widget(page) == ui->tab_1) {
-            auto* stop_in_view = new KeepsInView(area, ui->pushButton_scram_stop, this);
-            const auto bring = [stop_in_view] { stop_in_view->bring_into_view_soon(); };
-            for (QCheckBox* layout : {ui->checkBox_start_to_calibrate, ui->checkBox_single_motor_model})
-                connect(layout, &QCheckBox::toggled, stop_in_view, bring);
-        }
+        if (ui->tabWidget->widget(page) == ui->tab_1)
+            new OpensOnButtonBlock(area,
+                                   {ui->pushButton_recorver_initpos, ui->pushButton_error_reset,
+                                    ui->pushButton_sensor_calibration, ui->pushButton_scram_stop,
+                                    ui->pushButton_disconnect, ui->pushButton_test, ui->pushButton_connect,
+                                    ui->label_connect_state},
+                                   this);
     }
     for (QSlider* slider : ui->frame_4->findChildren<QSlider*>()) {
         if (slider->orientation() == Qt::Vertical)

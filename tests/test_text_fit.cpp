@@ -23,6 +23,7 @@
 #include <QtCharts/QChartView>
 
 #include <cstring>
+#include <functional>
 
 #include "full_screen_geometry.h"
 #include "test_support.h"
@@ -259,6 +260,38 @@ class TestTextFit : public WindowTest
         write_longest_code_texts();
     }
 
+    // The joint tab's button block beside the identity labels, from recover
+    // to connect, with the link state and the e-stop: what the operator
+    // needs first.
+    QList<QWidget*> joint_button_block()
+    {
+        return {w->ui->pushButton_recorver_initpos, w->ui->pushButton_error_reset,
+                w->ui->pushButton_sensor_calibration, w->ui->pushButton_scram_stop,
+                w->ui->pushButton_disconnect,          w->ui->pushButton_test,
+                w->ui->pushButton_connect,             w->ui->label_connect_state};
+    }
+
+    // Each widget of the block that the joint tab's view does not show whole.
+    QStringList block_out_of_view(const char* when)
+    {
+        settle();
+        QStringList out;
+        QWidget* view = page_area(w->ui->tab_1)->viewport();
+        for (QWidget* widget : joint_button_block()) {
+            const QRect at(widget->mapTo(view, QPoint(0, 0)), widget->size());
+            if (!widget->isVisible() || !view->rect().contains(at))
+                out << QStringLiteral("%1: %2 at %3,%4 %5 x %6 in a view %7 x %8")
+                           .arg(QLatin1String(when), widget->objectName())
+                           .arg(at.x())
+                           .arg(at.y())
+                           .arg(at.width())
+                           .arg(at.height())
+                           .arg(view->width())
+                           .arg(view->height());
+        }
+        return out;
+    }
+
     static void report(const QStringList& cut)
     {
         for (const QString& c : cut)
@@ -376,8 +409,7 @@ private slots:
 
     // On a 1366 x 768 screen (and 1280 x 720) every page scrolls rather than
     // squeezing: each control keeps the size its layout asks for, no text is
-    // cut, the joint sliders stay long enough to drag, and the e-stop is in
-    // view as the joint tab opens.
+    // cut and the joint sliders stay long enough to drag.
     void smallScreenScrollsRatherThanSqueezes_data()
     {
         QTest::addColumn<QSize>("size");
@@ -412,54 +444,6 @@ private slots:
         tabs->setCurrentIndex(0);
         settle();
         QWidget* joints = tabs->widget(0);
-        // The e-stop is in view, whole, with the joint tab as it opens, and
-        // again each time the tab is chosen, the window changes size, the
-        // language or the slider layout changes, wherever the operator had
-        // scrolled the tab to before.
-        QScrollArea* area = page_area(joints);
-        QVERIFY(area);
-        QStringList stop_out_of_view;
-        const auto stop_in_view = [&](const char* after) {
-            settle();
-            QPushButton* stop = w->ui->pushButton_scram_stop;
-            QWidget* view = area->viewport();
-            const QRect at(stop->mapTo(view, QPoint(0, 0)), stop->size());
-            if (!stop->isVisible() || !view->rect().contains(at))
-                stop_out_of_view << QStringLiteral("%1: the e-stop at %2,%3 %4 x %5 in a view %6 x %7")
-                                        .arg(QLatin1String(after))
-                                        .arg(at.x())
-                                        .arg(at.y())
-                                        .arg(at.width())
-                                        .arg(at.height())
-                                        .arg(view->width())
-                                        .arg(view->height());
-            area->horizontalScrollBar()->setValue(0);
-            area->verticalScrollBar()->setValue(0);
-            settle();
-        };
-        stop_in_view("as the tab opens");
-        tabs->setCurrentIndex(2);
-        settle();
-        tabs->setCurrentIndex(0);
-        stop_in_view("chosen again");
-        to_language(!english);
-        stop_in_view("in the other language");
-        to_language(english);
-        stop_in_view("back in its language");
-        w->resize(screen_size);
-        settle();
-        w->resize(size);
-        stop_in_view("resized");
-        if (!layout.isEmpty()) {
-            QCheckBox* box = w->findChild<QCheckBox*>(layout);
-            box->click();
-            stop_in_view("in the plain layout");
-            box->click();
-            stop_in_view("in its layout again");
-        }
-        report(stop_out_of_view);
-        QVERIFY2(stop_out_of_view.isEmpty(), qPrintable(stop_out_of_view.join(QStringLiteral("; "))));
-
         QStringList short_sliders;
         for (QSlider* slider : joints->findChildren<QSlider*>()) {
             const int length = slider->orientation() == Qt::Vertical ? slider->height() : slider->width();
@@ -481,6 +465,101 @@ private slots:
         }
         report(faults);
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults").arg(faults.size())));
+    }
+
+    // The joint tab is wider than these screens. As the window opens, its
+    // view shows the button block whole, "连接" and its state included; a
+    // change of the window's size brings the block back into view.
+    void jointTabOpensOnItsButtonBlock_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("english");
+        for (const QSize& size : {small_screen_size, QSize(1280, 720)}) {
+            const QByteArray on = QByteArray::number(size.width()) + " x " + QByteArray::number(size.height());
+            QTest::newRow(on + ", Chinese") << size << false;
+            QTest::newRow(on + ", English") << size << true;
+        }
+    }
+    void jointTabOpensOnItsButtonBlock()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, english);
+        // A window of its own, that opens at this size in this language.
+        close_window();
+        QVERIFY(open_window(WindowFixture::adapter_closed));
+        to_language(english);
+        w->resize(size);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QScrollArea* area = page_area(w->ui->tab_1);
+        QVERIFY(area);
+        QStringList out = block_out_of_view("as the window opens");
+        QVERIFY(area->horizontalScrollBar()->maximum() > 0);
+        area->horizontalScrollBar()->setValue(0);
+        w->resize(size + QSize(40, 0));
+        out << block_out_of_view("the window wider");
+        area->horizontalScrollBar()->setValue(0);
+        w->resize(size);
+        out << block_out_of_view("the window back at its size");
+        report(out);
+        QVERIFY2(out.isEmpty(), qPrintable(out.join(QStringLiteral("; "))));
+    }
+
+    // Once open, only the operator moves the joint tab's view: scrolled to
+    // its left edge, it stays there through a look at another tab, each
+    // layout box on and off, either language and the link's status texts.
+    void jointTabViewStaysWhereTheOperatorLeftIt_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("english");
+        for (const QSize& size : {small_screen_size, QSize(1280, 720)}) {
+            const QByteArray on = QByteArray::number(size.width()) + " x " + QByteArray::number(size.height());
+            QTest::newRow(on + ", Chinese") << size << false;
+            QTest::newRow(on + ", English") << size << true;
+        }
+    }
+    void jointTabViewStaysWhereTheOperatorLeftIt()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, english);
+        if (!connected_at(size, english, QString()))
+            return;
+        QTabWidget* tabs = w->ui->tabWidget;
+        QScrollArea* area = page_area(w->ui->tab_1);
+        QVERIFY(area);
+        QCheckBox* calibration = w->ui->checkBox_start_to_calibrate;
+        QCheckBox* single_motor = w->ui->checkBox_single_motor_model;
+        const QList<QPair<const char*, std::function<void()>>> actions = {
+            {"another tab", [&] { tabs->setCurrentIndex(1); }},
+            {"back on the joint tab", [&] { tabs->setCurrentIndex(0); }},
+            {"the calibration layout on", [&] { calibration->click(); }},
+            {"the calibration layout off", [&] { calibration->click(); }},
+            {"single-motor mode on", [&] { single_motor->click(); }},
+            {"single-motor mode off", [&] { single_motor->click(); }},
+            {"the other language", [&] { to_language(!english); }},
+            {"its language again", [&] { to_language(english); }},
+            {"the status texts written", [&] { write_longest_code_texts(); }},
+            {"the link state written", [&] { w->ui->label_connect_state->setText(W::tr("设备不存在")); }},
+        };
+        area->horizontalScrollBar()->setValue(0);
+        area->verticalScrollBar()->setValue(0);
+        settle();
+        QStringList moved;
+        for (const auto& action : actions) {
+            action.second();
+            settle();
+            if (area->horizontalScrollBar()->value() != 0 || area->verticalScrollBar()->value() != 0)
+                moved << QStringLiteral("%1: the view at %2,%3")
+                             .arg(QLatin1String(action.first))
+                             .arg(area->horizontalScrollBar()->value())
+                             .arg(area->verticalScrollBar()->value());
+            area->horizontalScrollBar()->setValue(0);
+            area->verticalScrollBar()->setValue(0);
+            settle();
+        }
+        QVERIFY(!calibration->isChecked() && !single_motor->isChecked());
+        report(moved);
+        QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QStringLiteral("; "))));
     }
 
     // At 1920 x 1080 the pages show no scroll bar and every widget sits where
