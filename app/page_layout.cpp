@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -33,6 +34,10 @@ QScrollArea* scroll_page_contents(QWidget* page)
     // The page's background shows through, as it did without the area.
     contents->setAutoFillBackground(false);
     area->viewport()->setAutoFillBackground(false);
+    // The window's style sheet draws these scroll bars, and only these, in
+    // its own colours.
+    for (QWidget* marked : std::initializer_list<QWidget*>{area, area->horizontalScrollBar(), area->verticalScrollBar()})
+        marked->setProperty("pageScroll", true);
     auto* fill = new QVBoxLayout(page);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(area);

@@ -18,6 +18,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStyleOptionSlider>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtCharts/QChartView>
@@ -560,6 +561,53 @@ private slots:
         QVERIFY(!calibration->isChecked() && !single_motor->isChecked());
         report(moved);
         QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QStringLiteral("; "))));
+    }
+
+    // The pages' scroll bars on the dark style: a dark groove, like the
+    // window around it, and a handle that stands out from it.
+    void pageScrollBarsStandOut()
+    {
+        w->resize(small_screen_size);
+        w->ui->tabWidget->setCurrentIndex(0);
+        settle();
+        QScrollArea* area = page_area(w->ui->tab_1);
+        QVERIFY(area);
+        QStringList faults;
+        for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
+            QVERIFY(bar->isVisible());
+            bar->setValue(bar->minimum());
+            settle();
+            QStyleOptionSlider option;
+            option.initFrom(bar);
+            option.subControls = QStyle::SC_All;
+            option.orientation = bar->orientation();
+            option.minimum = bar->minimum();
+            option.maximum = bar->maximum();
+            option.sliderPosition = bar->sliderPosition();
+            option.sliderValue = bar->value();
+            option.singleStep = bar->singleStep();
+            option.pageStep = bar->pageStep();
+            const QRect handle = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+            const QRect groove = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, bar);
+            // A point of the groove beyond the handle's end.
+            const QPoint beyond = bar->orientation() == Qt::Horizontal
+                                      ? QPoint((handle.right() + groove.right()) / 2, groove.center().y())
+                                      : QPoint(groove.center().x(), (handle.bottom() + groove.bottom()) / 2);
+            QVERIFY(groove.contains(beyond) && !handle.contains(beyond));
+            const QImage image = bar->grab().toImage();
+            const int handle_grey = qGray(image.pixel(handle.center()));
+            const int groove_grey = qGray(image.pixel(beyond));
+            const QString which = bar->orientation() == Qt::Horizontal ? QStringLiteral("horizontal")
+                                                                       : QStringLiteral("vertical");
+            if (groove_grey > 80)
+                faults << QStringLiteral("%1: a bright groove (grey %2)").arg(which).arg(groove_grey);
+            if (handle_grey - groove_grey < 50)
+                faults << QStringLiteral("%1: the handle (grey %2) on its groove (grey %3)")
+                              .arg(which)
+                              .arg(handle_grey)
+                              .arg(groove_grey);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
     // At 1920 x 1080 the pages show no scroll bar and every widget sits where
