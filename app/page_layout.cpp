@@ -6,15 +6,20 @@
 #include "velk_ui_mainwindow.h"
 #include "ui_velk_ui_mainwindow.h"
 
+#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <climits>
 
 namespace {
 
@@ -123,6 +128,198 @@ private:
     bool queued = false;
 };
 
+// A layout item that answers for another one's sizes, and takes the place
+// it is given without moving anything: a box layout of these lays a row out
+// as the real one would.
+class StandIn : public QLayoutItem
+{
+public:
+    explicit StandIn(QLayoutItem* real)
+        : real(real)
+    {
+    }
+    QSize sizeHint() const override { return real->sizeHint(); }
+    QSize minimumSize() const override { return real->minimumSize(); }
+    QSize maximumSize() const override { return real->maximumSize(); }
+    Qt::Orientations expandingDirections() const override { return real->expandingDirections(); }
+    bool isEmpty() const override { return real->isEmpty(); }
+    void setGeometry(const QRect& rect) override { at = rect; }
+    QRect geometry() const override { return at; }
+
+private:
+    QLayoutItem* real;
+    QRect at;
+};
+
+// A row of headings above columns of edits, laid out on its own with fixed
+// spacers: as the page narrows or widens the columns move and the headings
+// do not, and the fixed spacers make the row wider than a small page. Where
+// the form's spacing keeps each heading over its column and fits the page's
+// view (as at 1920 x 1080), it stands. Elsewhere each heading is centred over
+// its column, and the row asks for no more width than its headings.
+class HeadingsOverColumns : public QObject
+{
+public:
+    struct Heading {
+        QWidget* label;
+        QList<QWidget*> column;
+    };
+
+    HeadingsOverColumns(QBoxLayout* row, QScrollArea* area, const QVector<Heading>& headings, QObject* parent)
+        : QObject(parent)
+        , row(row)
+        , area(area)
+        , frame(row->parentWidget())
+        , headings(headings)
+    {
+        for (int i = 0; i < row->count(); ++i) {
+            QLayoutItem* item = row->itemAt(i);
+            if (QSpacerItem* spacer = item->spacerItem()) {
+                form_spacers << Spacer{spacer, spacer->sizeHint(), spacer->sizePolicy()};
+                form_row.addItem(new QSpacerItem(spacer->sizeHint().width(), spacer->sizeHint().height(),
+                                                 spacer->sizePolicy().horizontalPolicy(),
+                                                 spacer->sizePolicy().verticalPolicy()));
+            } else {
+                form_row.addItem(new StandIn(item));
+            }
+        }
+        form_row.setContentsMargins(0, 0, 0, 0);
+        frame->installEventFilter(this);
+        area->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The frame's layout has placed the rows by the time its events
+        // reach a filter.
+        const QEvent::Type type = event->type();
+        if ((watched == frame && (type == QEvent::Resize || type == QEvent::LayoutRequest || type == QEvent::Show))
+            || (watched == viewport() && type == QEvent::Resize))
+            place_headings();
+        return false;
+    }
+
+private:
+    struct Spacer {
+        QSpacerItem* item;
+        QSize size;
+        QSizePolicy policy;
+    };
+
+    const QObject* viewport() const { return area ? area->viewport() : nullptr; }
+
+    // The x span that every visible edit of the column covers, in the frame.
+    QPair<int, int> column_span(const Heading& heading) const
+    {
+        int left = INT_MIN;
+        int right = INT_MAX;
+        for (QWidget* edit : heading.column) {
+            if (!edit->isVisible())
+                continue;
+            const int x = edit->mapTo(frame, QPoint(0, 0)).x();
+            left = qMax(left, x);
+            right = qMin(right, x + edit->width());
+        }
+        return {left, right};
+    }
+
+    bool form_spacing_fits(const QRect& room)
+    {
+        // Wider than the view, the page scrolls: the room the row would have
+        // if it fitted the view.
+        const int overflow = qMax(0, area->widget()->width() - area->viewport()->width());
+        form_row.setSpacing(row->spacing());
+        form_row.invalidate();
+        if (form_row.minimumSize().width() > room.width() - overflow)
+            return false;
+        form_row.setGeometry(room);
+        for (const Heading& heading : headings) {
+            const QRect at = form_row.itemAt(row->indexOf(heading.label))->geometry();
+            const QPair<int, int> under = column_span(heading);
+            if (at.left() < under.first || at.left() + at.width() > under.second)
+                return false;
+        }
+        return true;
+    }
+
+    // The width of the spacer before each heading that centres the heading
+    // over its column.
+    QVector<int> centring_gaps(const QRect& room) const
+    {
+        const int spacing = qMax(0, row->spacing());
+        QVector<int> gaps;
+        int x = room.left();
+        for (const Heading& heading : headings) {
+            const int width = row->itemAt(row->indexOf(heading.label))->sizeHint().width();
+            const QPair<int, int> under = column_span(heading);
+            const int before = gaps.isEmpty() ? 0 : spacing;
+            const int gap = qMax(0, under.first + (under.second - under.first - width) / 2 - x - before);
+            gaps << gap;
+            x += gap + before + width;
+        }
+        return gaps;
+    }
+
+    void place_headings()
+    {
+        if (!area || !frame->isVisible())
+            return;
+        const QRect room = row->geometry();
+        if (!room.isValid())
+            return;
+        // Empty: the form's spacing.
+        const QVector<int> gaps = form_spacing_fits(room) ? QVector<int>() : centring_gaps(room);
+        if (gaps == applied)
+            return;
+        applied = gaps;
+        for (const Spacer& spacer : form_spacers) {
+            const int height = spacer.size.height();
+            const QSizePolicy::Policy across = spacer.policy.verticalPolicy();
+            if (gaps.isEmpty()) {
+                spacer.item->changeSize(spacer.size.width(), height, spacer.policy.horizontalPolicy(), across);
+                continue;
+            }
+            // The spacer just before a heading sets where it stands; the row's
+            // spare room goes to the others.
+            int gap = -1;
+            for (int k = 0; k < headings.size(); ++k)
+                if (row->indexOf(headings[k].label) == row->indexOf(spacer.item) + 1)
+                    gap = gaps[k];
+            if (gap >= 0)
+                spacer.item->changeSize(gap, height, QSizePolicy::Preferred, across);
+            else
+                spacer.item->changeSize(0, height, QSizePolicy::Expanding, across);
+        }
+        row->invalidate();
+    }
+
+    QBoxLayout* row;
+    QPointer<QScrollArea> area;
+    QWidget* frame;
+    QVector<Heading> headings;
+    QVector<Spacer> form_spacers;
+    // The row's items with the form's spacers, laid out to see where the
+    // headings would stand.
+    QHBoxLayout form_row;
+    QVector<int> applied;
+};
+
+// A spacer between rows that holds the page at its own width, wider than
+// any row it separates, makes the page scroll sideways onto empty margin on
+// a smaller screen. Its width stays what the rows get where there is room.
+void let_spacers_narrow(QLayout* column)
+{
+    for (int i = 0; i < column->count(); ++i) {
+        QSpacerItem* spacer = column->itemAt(i)->spacerItem();
+        if (!spacer || (spacer->sizePolicy().horizontalPolicy() & QSizePolicy::ShrinkFlag))
+            continue;
+        spacer->changeSize(spacer->sizeHint().width(), spacer->sizeHint().height(), QSizePolicy::Preferred,
+                           spacer->sizePolicy().verticalPolicy());
+    }
+    column->invalidate();
+}
+
 // The window's style sheet gives every push button an explicit minimum width
 // (its min-width with padding and border), which a layout then takes in place
 // of what the button's text needs: short of room, a longer text is cut.
@@ -162,6 +359,17 @@ void Velk_ui_mainwindow::lay_out_pages()
                                     ui->label_connect_state},
                                    this);
     }
+    let_spacers_narrow(ui->verticalLayout_12);
+    auto column = [this](const char* ending) {
+        QList<QWidget*> edits;
+        for (QLineEdit* edit : ui->frame_3->findChildren<QLineEdit*>(QRegularExpression(QLatin1String(ending))))
+            edits << edit;
+        return edits;
+    };
+    new HeadingsOverColumns(ui->horizontalLayout_7, ui->tab_2->findChild<QScrollArea*>(),
+                            {{ui->label_step, column("^lineEdit_.*_position$")},
+                             {ui->label_speed, column("^lineEdit_.*_speed$")}},
+                            this);
     for (QSlider* slider : ui->frame_4->findChildren<QSlider*>()) {
         if (slider->orientation() == Qt::Vertical)
             slider->setMinimumHeight(joint_slider_min_length);

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -23,6 +24,7 @@
 #include <QTableWidget>
 #include <QtCharts/QChartView>
 
+#include <climits>
 #include <cstring>
 #include <functional>
 
@@ -153,6 +155,43 @@ QStringList squeezed_on_page(QWidget* page)
         }
     }
     return squeezed;
+}
+
+// A page that scrolls sideways although every control it holds is in view
+// with the page at its left edge: the scroll goes onto empty margin.
+QString scrolls_sideways_onto_nothing(QWidget* page)
+{
+    QScrollArea* area = page_area(page);
+    if (!area || area->horizontalScrollBar()->maximum() == 0)
+        return QString();
+    int right = 0;
+    for (QWidget* widget : page->findChildren<QWidget*>()) {
+        const QString name = widget->objectName();
+        // The pages' frames span the page, margins and all.
+        if (!widget->isVisible() || name.isEmpty() || name.startsWith(QLatin1String("qt_"))
+            || QByteArray(widget->metaObject()->className()) == "QFrame")
+            continue;
+        right = qMax(right, widget->mapTo(area->widget(), QPoint(widget->width(), 0)).x());
+    }
+    if (right > area->viewport()->width())
+        return QString();
+    return QStringLiteral("scrolls %1 px sideways, its controls end at %2 px in a view %3 px wide")
+        .arg(area->horizontalScrollBar()->maximum())
+        .arg(right)
+        .arg(area->viewport()->width());
+}
+
+// The span of x that every one of these widgets covers, in the window.
+QPair<int, int> common_span(const QList<QWidget*>& widgets, QWidget* window)
+{
+    int left = INT_MIN;
+    int right = INT_MAX;
+    for (QWidget* widget : widgets) {
+        const int x = widget->mapTo(window, QPoint(0, 0)).x();
+        left = qMax(left, x);
+        right = qMin(right, x + widget->width());
+    }
+    return {left, right};
 }
 
 // Axis labels and titles of a chart that the chart cut to "...".
@@ -460,6 +499,9 @@ private slots:
             faults << cut_on_tab(t, t != 0);
             for (const QString& s : squeezed_on_page(tabs->widget(t)))
                 faults << tabs->tabText(t) + QStringLiteral(": ") + s;
+            const QString sideways = scrolls_sideways_onto_nothing(tabs->widget(t));
+            if (!sideways.isEmpty())
+                faults << tabs->tabText(t) + QStringLiteral(": ") + sideways;
             if (t == tabs->indexOf(w->ui->tab))
                 for (const QString& text : elided_chart_texts(w->ui->graphicsView_bar))
                     faults << QStringLiteral("bar chart: \"%1\"").arg(text);
@@ -607,6 +649,53 @@ private slots:
                               .arg(handle_grey)
                               .arg(groove_grey);
         }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    // The parameter tab's two headings stand over the columns of edits they
+    // name, at every width: where the form's spacing keeps them there (as at
+    // 1920 x 1080) it stands, elsewhere each is centred over its column.
+    void parameterHeadingsStandOverTheirColumns_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("english");
+        for (const QSize& size : {QSize(800, 480), QSize(1024, 600), QSize(1280, 720), small_screen_size,
+                                  QSize(1600, 900), screen_size, QSize(2560, 1440)}) {
+            const QByteArray on = QByteArray::number(size.width()) + " x " + QByteArray::number(size.height());
+            QTest::newRow(on + ", Chinese") << size << false;
+            QTest::newRow(on + ", English") << size << true;
+        }
+    }
+    void parameterHeadingsStandOverTheirColumns()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, english);
+        to_language(english);
+        w->resize(size);
+        w->ui->tabWidget->setCurrentWidget(w->ui->tab_2);
+        settle();
+        QStringList faults;
+        const QPair<QLabel*, QString> headings[] = {{w->ui->label_step, QStringLiteral("_position$")},
+                                                    {w->ui->label_speed, QStringLiteral("_speed$")}};
+        for (const auto& heading : headings) {
+            QList<QWidget*> column;
+            for (QLineEdit* edit : w->ui->frame_3->findChildren<QLineEdit*>(QRegularExpression(heading.second)))
+                if (edit->isVisible())
+                    column << edit;
+            QCOMPARE(column.size(), 12);
+            const QPair<int, int> under = common_span(column, w);
+            const QPair<int, int> over = common_span({heading.first}, w);
+            if (over.first < under.first || over.second > under.second)
+                faults << QStringLiteral("\"%1\" over %2..%3, its column %4..%5")
+                              .arg(heading.first->text())
+                              .arg(over.first)
+                              .arg(over.second)
+                              .arg(under.first)
+                              .arg(under.second);
+        }
+        const QString sideways = scrolls_sideways_onto_nothing(w->ui->tab_2);
+        if (!sideways.isEmpty())
+            faults << sideways;
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
