@@ -342,8 +342,6 @@ protected:
 
 // A joint slider shorter than this is a bare handle that cannot be dragged.
 constexpr int joint_slider_min_length = 100;
-// Below this the bar chart elides its axis labels to "...".
-constexpr int bar_chart_min_height = 300;
 
 } // namespace
 
@@ -376,7 +374,7 @@ void Velk_ui_mainwindow::lay_out_pages()
         else
             slider->setMinimumWidth(joint_slider_min_length);
     }
-    ui->graphicsView_bar->setMinimumHeight(bar_chart_min_height);
+    ui->graphicsView_bar->setMinimumHeight(chart_min_height);
     auto* keeps_text = new ButtonKeepsItsText(this);
     for (QPushButton* button : ui->tabWidget->findChildren<QPushButton*>())
         button->installEventFilter(keeps_text);

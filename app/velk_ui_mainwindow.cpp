@@ -232,6 +232,7 @@ void Velk_ui_mainwindow::build_line_chart()
     name_torch_sensor_series();
     attach_motor_series_axes();
     place_line_chart_legend();
+    keep_line_chart_plot_height();
 }
 
 void Velk_ui_mainwindow::connect_workers_timers_and_store()

@@ -394,6 +394,9 @@ public:
     QStringList bar_category_texts();
     QList<QLineSeries*> line_series_in_chart_order();
     void place_line_chart_legend();
+    // The line chart's plot keeps at least chart_min_height as the window
+    // shortens; the page scrolls instead.
+    void keep_line_chart_plot_height();
     void update_bar_chart(QVector<int> result);
     void fill_read_data_table(QVector<int> read_data_vector);
     void show_motor_error(int motor, int code);
@@ -818,6 +821,10 @@ public:
 
     // The joint vector the hand is sent at connect and on recover.
     static const QVector<int> initial_pose;
+    // Below this a chart elides its axis labels to "..." and its plot is
+    // too low to read: the bar chart's least height, and the line chart's
+    // plot's.
+    static constexpr int chart_min_height = 300;
 
 private:
     WaitHandler wait_handler;

@@ -4,7 +4,9 @@
 
 #include <QHeaderView>
 #include <QLayout>
+#include <QtMath>
 
+#include "monitor/chart_view.h"
 #include "monitor/line_chart_legend.h"
 
 namespace {
@@ -322,6 +324,24 @@ void Velk_ui_mainwindow::place_line_chart_legend()
         series << s;
     line_chart_legend->set_series(series);
     ui->graphicsView_line->layout()->addWidget(line_chart_legend);
+}
+
+void Velk_ui_mainwindow::keep_line_chart_plot_height()
+{
+    // The chart's title, margins and axis labels and titles take their part
+    // of the view's height, and the plot gets the rest. The view asks for
+    // enough to leave the plot at least as high as the bar chart's least
+    // height; on a short window the page scrolls instead (with all 68 names,
+    // the legend under it takes much of the tab in English).
+    ChartView* view = line_chart_view;
+    connect(line_chart, &QChart::plotAreaChanged, view, [view](const QRectF& plot) {
+        if (view->height() <= 0 || plot.height() <= 0)
+            return;
+        const int around = view->height() - qFloor(plot.height());
+        const int least = qMax(0, around) + chart_min_height;
+        if (least != view->minimumHeight())
+            view->setMinimumHeight(least);
+    });
 }
 
 void Velk_ui_mainwindow::retranslate_monitor_views()

@@ -29,6 +29,8 @@
 #include <functional>
 
 #include "full_screen_geometry.h"
+#include "monitor/chart_view.h"
+#include "monitor/line_chart_legend.h"
 #include "test_support.h"
 #include "ui_velk_ui_mainwindow.h"
 
@@ -696,6 +698,41 @@ private slots:
         const QString sideways = scrolls_sideways_onto_nothing(w->ui->tab_2);
         if (!sideways.isEmpty())
             faults << sideways;
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    // Under the line chart its legend lists all 68 series; on a small
+    // screen, in English most of all, the plot where the lines are drawn
+    // keeps at least the bar chart's least height (300 px), the legend shows
+    // every row, and the page scrolls.
+    void lineChartKeepsItsPlot_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("english");
+        for (const QSize& size : {small_screen_size, QSize(1280, 720), QSize(1024, 600), screen_size}) {
+            const QByteArray on = QByteArray::number(size.width()) + " x " + QByteArray::number(size.height());
+            QTest::newRow(on + ", Chinese") << size << false;
+            QTest::newRow(on + ", English") << size << true;
+        }
+    }
+    void lineChartKeepsItsPlot()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, english);
+        to_language(english);
+        w->resize(size);
+        w->ui->tabWidget->setCurrentWidget(w->ui->tab_3);
+        settle();
+        QCOMPARE(w->size(), size);
+        QStringList faults;
+        const qreal plot = w->line_chart->plotArea().height();
+        if (plot < 300)
+            faults << QStringLiteral("the plot %1 px high in a view %2 px high").arg(plot).arg(w->line_chart_view->height());
+        LineChartLegend* legend = w->line_chart_legend;
+        if (legend->height() < legend->heightForWidth(legend->width()))
+            faults << QStringLiteral("the legend %1 px high of %2").arg(legend->height()).arg(legend->heightForWidth(legend->width()));
+        for (const QString& s : squeezed_on_page(w->ui->tab_3))
+            faults << s;
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
