@@ -10,7 +10,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -340,6 +342,49 @@ protected:
     }
 };
 
+// A label of one line with a minimum width of the form's, narrower than its
+// text, is cut short where its row runs out of room (the release date and
+// the update's progress in English). Its least width grows to what its text
+// needs, in the language shown, so that the page scrolls instead; the form's
+// minimum stays the floor. A new text is laid out through its frame's layout
+// request, which comes here, or, on a page not shown, as the page shows.
+class LabelsKeepTheirText : public QObject
+{
+public:
+    LabelsKeepTheirText(const QList<QLabel*>& labels, QObject* parent)
+        : QObject(parent)
+    {
+        for (QLabel* label : labels) {
+            form_minimum.insert(label, label->minimumWidth());
+            label->installEventFilter(this);
+            if (QWidget* frame = label->parentWidget())
+                frame->installEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::LayoutRequest:
+        case QEvent::Show:
+        case QEvent::Polish:
+        case QEvent::StyleChange:
+        case QEvent::FontChange:
+            for (auto at = form_minimum.cbegin(); at != form_minimum.cend(); ++at)
+                if (at.key() && (watched == at.key() || watched == at.key()->parentWidget()))
+                    at.key()->setMinimumWidth(qMax(at.value(), at.key()->minimumSizeHint().width()));
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QMap<QPointer<QLabel>, int> form_minimum;
+};
+
 // A joint slider shorter than this is a bare handle that cannot be dragged.
 constexpr int joint_slider_min_length = 100;
 
@@ -375,6 +420,11 @@ void Velk_ui_mainwindow::lay_out_pages()
             slider->setMinimumWidth(joint_slider_min_length);
     }
     ui->graphicsView_bar->setMinimumHeight(chart_min_height);
+    QList<QLabel*> one_line_labels;
+    for (QLabel* label : ui->tabWidget->findChildren<QLabel*>())
+        if (label->minimumWidth() > 0 && !label->wordWrap())
+            one_line_labels << label;
+    new LabelsKeepTheirText(one_line_labels, this);
     auto* keeps_text = new ButtonKeepsItsText(this);
     for (QPushButton* button : ui->tabWidget->findChildren<QPushButton*>())
         button->installEventFilter(keeps_text);

@@ -103,6 +103,7 @@ Velk_ui_mainwindow::Velk_ui_mainwindow(QWidget* parent)
     create_motor_series();
 
     build_line_chart();
+    keep_charts_readable();
 
     connect(ui->tableWidget_action, SIGNAL(customContextMenuRequested(const QPoint&)), this,
             SLOT(mouse_right_button_function_slot(const QPoint&)));
@@ -232,7 +233,6 @@ void Velk_ui_mainwindow::build_line_chart()
     name_torch_sensor_series();
     attach_motor_series_axes();
     place_line_chart_legend();
-    keep_line_chart_plot_height();
 }
 
 void Velk_ui_mainwindow::connect_workers_timers_and_store()

@@ -394,9 +394,10 @@ public:
     QStringList bar_category_texts();
     QList<QLineSeries*> line_series_in_chart_order();
     void place_line_chart_legend();
-    // The line chart's plot keeps at least chart_min_height as the window
-    // shortens; the page scrolls instead.
-    void keep_line_chart_plot_height();
+    // The charts' plots keep room to be read (the line chart's plot at
+    // least chart_min_height, the bar chart's each motor's name whole) as
+    // the window shrinks; the page scrolls instead.
+    void keep_charts_readable();
     void update_bar_chart(QVector<int> result);
     void fill_read_data_table(QVector<int> read_data_vector);
     void show_motor_error(int motor, int code);

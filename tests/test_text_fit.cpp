@@ -449,32 +449,42 @@ private slots:
                                                  .arg(table->height())));
     }
 
-    // On a 1366 x 768 screen (and 1280 x 720) every page scrolls rather than
-    // squeezing: each control keeps the size its layout asks for, no text is
-    // cut and the joint sliders stay long enough to drag.
+    // On a 1366 x 768 screen (and 1280 x 720, and smaller still) every page
+    // scrolls rather than squeezing: each control keeps the size its layout
+    // asks for, no text is cut, the joint sliders stay long enough to drag,
+    // and no page scrolls sideways onto empty margin.
     void smallScreenScrollsRatherThanSqueezes_data()
     {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("english");
         QTest::addColumn<QString>("layout");
+        // Smaller than the least size of every page, the update tab's too:
+        // each page must scroll.
+        QTest::addColumn<bool>("below_every_page");
         const QString calibration = QStringLiteral("checkBox_start_to_calibrate");
         const QString single_motor = QStringLiteral("checkBox_single_motor_model");
         // 1280 x 720: a 1920 x 1080 screen at 150 % scaling.
         for (const QSize& size : {small_screen_size, QSize(1280, 720)}) {
             const QByteArray on = QByteArray::number(size.width()) + " x " + QByteArray::number(size.height());
-            QTest::newRow(on + ", Chinese") << size << false << QString();
-            QTest::newRow(on + ", English") << size << true << QString();
-            QTest::newRow(on + ", Chinese, calibration layout") << size << false << calibration;
-            QTest::newRow(on + ", English, calibration layout") << size << true << calibration;
-            QTest::newRow(on + ", Chinese, single-motor mode") << size << false << single_motor;
-            QTest::newRow(on + ", English, single-motor mode") << size << true << single_motor;
+            QTest::newRow(on + ", Chinese") << size << false << QString() << false;
+            QTest::newRow(on + ", English") << size << true << QString() << false;
+            QTest::newRow(on + ", Chinese, calibration layout") << size << false << calibration << false;
+            QTest::newRow(on + ", English, calibration layout") << size << true << calibration << false;
+            QTest::newRow(on + ", Chinese, single-motor mode") << size << false << single_motor << false;
+            QTest::newRow(on + ", English, single-motor mode") << size << true << single_motor << false;
         }
+        QTest::newRow("1024 x 600, Chinese") << QSize(1024, 600) << false << QString() << false;
+        QTest::newRow("1024 x 600, English") << QSize(1024, 600) << true << QString() << false;
+        // The update tab needs 808 x 210 in Chinese, 939 x 210 in English.
+        QTest::newRow("800 x 480, Chinese") << QSize(800, 480) << false << QString() << true;
+        QTest::newRow("800 x 480, English") << QSize(800, 480) << true << QString() << true;
     }
     void smallScreenScrollsRatherThanSqueezes()
     {
         QFETCH(QSize, size);
         QFETCH(bool, english);
         QFETCH(QString, layout);
+        QFETCH(bool, below_every_page);
         if (!connected_at(size, english, layout))
             return;
         // The window keeps the screen's size: no page's content makes it grow.
@@ -496,6 +506,14 @@ private slots:
 
         QStringList faults;
         for (int t = 0; t < tabs->count(); ++t) {
+            tabs->setCurrentIndex(t);
+            settle();
+            QScrollArea* page_scrolls = page_area(tabs->widget(t));
+            if (!page_scrolls)
+                faults << tabs->tabText(t) + QStringLiteral(": not in a scroll area");
+            else if (below_every_page && !page_scrolls->horizontalScrollBar()->isVisible()
+                     && !page_scrolls->verticalScrollBar()->isVisible())
+                faults << tabs->tabText(t) + QStringLiteral(": shows no scroll bar");
             // The action table's columns share out its width, the last one
             // taking what is left: on this screen its header may be cut.
             faults << cut_on_tab(t, t != 0);
