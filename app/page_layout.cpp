@@ -43,8 +43,9 @@ QScrollArea* scroll_page_contents(QWidget* page)
     area->viewport()->setAutoFillBackground(false);
     // The window's style sheet draws these scroll bars, and only these, in
     // its own colours.
-    for (QWidget* marked : std::initializer_list<QWidget*>{area, area->horizontalScrollBar(), area->verticalScrollBar()})
-        marked->setProperty("pageScroll", true);
+    const std::initializer_list<QWidget*> marked = {area, area->horizontalScrollBar(), area->verticalScrollBar()};
+    for (QWidget* widget : marked)
+        widget->setProperty("pageScroll", true);
     auto* fill = new QVBoxLayout(page);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(area);

@@ -356,7 +356,8 @@ void Velk_ui_mainwindow::keep_charts_readable()
         for (const QString& name : categories->categories())
             widest = qMax(widest, metrics.horizontalAdvance(name));
         constexpr int name_gap = 12;
-        const int least = qMax(0, bar_view->width() - qFloor(plot.width())) + categories->count() * (widest + name_gap);
+        const int around = qMax(0, bar_view->width() - qFloor(plot.width()));
+        const int least = around + categories->count() * (widest + name_gap);
         if (least != bar_view->minimumWidth())
             bar_view->setMinimumWidth(least);
     });

@@ -746,9 +746,11 @@ private slots:
         row("QScrollBar[pageScroll=\"true\"]::handle:vertical", {"min-height: 40px"});
         row("QScrollBar[pageScroll=\"true\"]::handle:hover", {"background: #66BB6A"});
         row("QScrollBar[pageScroll=\"true\"]::handle:pressed", {"background: #45A049"});
-        for (const char* step : {"QScrollBar[pageScroll=\"true\"]::add-line", "QScrollBar[pageScroll=\"true\"]::sub-line"})
+        for (const char* step :
+             {"QScrollBar[pageScroll=\"true\"]::add-line", "QScrollBar[pageScroll=\"true\"]::sub-line"})
             row(step, {"width: 0px", "height: 0px", "border: none", "background: none"});
-        for (const char* page : {"QScrollBar[pageScroll=\"true\"]::add-page", "QScrollBar[pageScroll=\"true\"]::sub-page"})
+        for (const char* page :
+             {"QScrollBar[pageScroll=\"true\"]::add-page", "QScrollBar[pageScroll=\"true\"]::sub-page"})
             row(page, {"background: none"});
         row("QScrollArea[pageScroll=\"true\"]::corner", {"background: #1A1A1A"});
     }

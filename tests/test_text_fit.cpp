@@ -649,8 +649,9 @@ private slots:
             option.sliderValue = bar->value();
             option.singleStep = bar->singleStep();
             option.pageStep = bar->pageStep();
-            const QRect handle = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
-            const QRect groove = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, bar);
+            QStyle* style = bar->style();
+            const QRect handle = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+            const QRect groove = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, bar);
             // A point of the groove beyond the handle's end.
             const QPoint beyond = bar->orientation() == Qt::Horizontal
                                       ? QPoint((handle.right() + groove.right()) / 2, groove.center().y())
@@ -745,10 +746,14 @@ private slots:
         QStringList faults;
         const qreal plot = w->line_chart->plotArea().height();
         if (plot < 300)
-            faults << QStringLiteral("the plot %1 px high in a view %2 px high").arg(plot).arg(w->line_chart_view->height());
+            faults << QStringLiteral("the plot %1 px high in a view %2 px high")
+                          .arg(plot)
+                          .arg(w->line_chart_view->height());
         LineChartLegend* legend = w->line_chart_legend;
         if (legend->height() < legend->heightForWidth(legend->width()))
-            faults << QStringLiteral("the legend %1 px high of %2").arg(legend->height()).arg(legend->heightForWidth(legend->width()));
+            faults << QStringLiteral("the legend %1 px high of %2")
+                          .arg(legend->height())
+                          .arg(legend->heightForWidth(legend->width()));
         for (const QString& s : squeezed_on_page(w->ui->tab_3))
             faults << s;
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
