@@ -12,13 +12,13 @@
 #include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMap>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTimer>
+#include <QVector>
 #include <QVBoxLayout>
 
 #include <climits>
@@ -173,6 +173,7 @@ public:
         , row(row)
         , area(area)
         , frame(row->parentWidget())
+        , view(area->viewport())
         , headings(headings)
     {
         for (int i = 0; i < row->count(); ++i) {
@@ -198,7 +199,7 @@ protected:
         // reach a filter.
         const QEvent::Type type = event->type();
         if ((watched == frame && (type == QEvent::Resize || type == QEvent::LayoutRequest || type == QEvent::Show))
-            || (watched == viewport() && type == QEvent::Resize))
+            || (watched == view && type == QEvent::Resize))
             place_headings();
         return false;
     }
@@ -209,8 +210,6 @@ private:
         QSize size;
         QSizePolicy policy;
     };
-
-    const QObject* viewport() const { return area ? area->viewport() : nullptr; }
 
     // The x span that every visible edit of the column covers, in the frame.
     QPair<int, int> column_span(const Heading& heading) const
@@ -266,7 +265,7 @@ private:
 
     void place_headings()
     {
-        if (!area || !frame->isVisible())
+        if (!frame->isVisible() || !area)
             return;
         const QRect room = row->geometry();
         if (!room.isValid())
@@ -300,6 +299,8 @@ private:
     QBoxLayout* row;
     QPointer<QScrollArea> area;
     QWidget* frame;
+    // Only compared with, as the window's teardown still sends its events.
+    const QObject* view;
     QVector<Heading> headings;
     QVector<Spacer> form_spacers;
     // The row's items with the form's spacers, laid out to see where the
@@ -356,7 +357,7 @@ public:
         : QObject(parent)
     {
         for (QLabel* label : labels) {
-            form_minimum.insert(label, label->minimumWidth());
+            kept << Kept{label, label, label->parentWidget(), label->minimumWidth()};
             label->installEventFilter(this);
             if (QWidget* frame = label->parentWidget())
                 frame->installEventFilter(this);
@@ -372,9 +373,9 @@ protected:
         case QEvent::Polish:
         case QEvent::StyleChange:
         case QEvent::FontChange:
-            for (auto at = form_minimum.cbegin(); at != form_minimum.cend(); ++at)
-                if (at.key() && (watched == at.key() || watched == at.key()->parentWidget()))
-                    at.key()->setMinimumWidth(qMax(at.value(), at.key()->minimumSizeHint().width()));
+            for (const Kept& k : kept)
+                if ((watched == k.label_object || watched == k.frame) && k.label)
+                    k.label->setMinimumWidth(qMax(k.form_minimum, k.label->minimumSizeHint().width()));
             break;
         default:
             break;
@@ -383,7 +384,14 @@ protected:
     }
 
 private:
-    QMap<QPointer<QLabel>, int> form_minimum;
+    struct Kept {
+        QPointer<QLabel> label;
+        // Only compared with, as the window's teardown still sends their events.
+        const QObject* label_object;
+        const QObject* frame;
+        int form_minimum;
+    };
+    QVector<Kept> kept;
 };
 
 // A joint slider shorter than this is a bare handle that cannot be dragged.
