@@ -7,6 +7,9 @@
 // colour, a hovered selected cell is drawn as hovered, and a disabled button,
 // check box or slider as disabled, in muted greys). Labels have no disabled
 // look: they keep their frame whatever the state of the controls beside them.
+// The pages' own scroll bars (marked pageScroll, app/page_layout.cpp) are drawn
+// in the same dark colours, the bars of tables and lists inside a page as the
+// platform draws them.
 #include "velk_ui_mainwindow.h"
 #include "ui_velk_ui_mainwindow.h"
 
@@ -256,6 +259,62 @@ QCheckBox:disabled {
 QLineEdit:disabled {
     background-color: #2E2E2E;
     color: #7A7A7A;
+}
+
+/* 页面滚动条：深色凹槽上的绿色滑块，看得出视图在页面中的位置 */
+QScrollBar[pageScroll="true"] {
+    background: #333333;
+    border: none;
+    margin: 0px;
+}
+
+QScrollBar[pageScroll="true"]:horizontal {
+    height: 14px;
+}
+
+QScrollBar[pageScroll="true"]:vertical {
+    width: 14px;
+}
+
+QScrollBar[pageScroll="true"]::handle {
+    background: #4CAF50;
+    border: 1px solid #45A049;
+    border-radius: 5px;
+    margin: 2px;
+}
+
+QScrollBar[pageScroll="true"]::handle:horizontal {
+    min-width: 40px;
+}
+
+QScrollBar[pageScroll="true"]::handle:vertical {
+    min-height: 40px;
+}
+
+/* 悬停时变亮，按住时变暗 */
+QScrollBar[pageScroll="true"]::handle:hover {
+    background: #66BB6A;
+}
+
+QScrollBar[pageScroll="true"]::handle:pressed {
+    background: #45A049;
+}
+
+/* 没有箭头按钮：拖动滑块、点击凹槽或滚动滚轮 */
+QScrollBar[pageScroll="true"]::add-line, QScrollBar[pageScroll="true"]::sub-line {
+    width: 0px;
+    height: 0px;
+    border: none;
+    background: none;
+}
+
+QScrollBar[pageScroll="true"]::add-page, QScrollBar[pageScroll="true"]::sub-page {
+    background: none;
+}
+
+/* 两条滚动条相交的角落与窗口同色 */
+QScrollArea[pageScroll="true"]::corner {
+    background: #1A1A1A;
 }
 )css";
 

@@ -214,6 +214,9 @@ public:
     void apply_english_language();
     void apply_qt_texts(bool chinese);
     void load_style_sheet_3();
+    // Each page scrolls where the window is smaller than the form's layout
+    // needs (app/page_layout.cpp).
+    void lay_out_pages();
     // ---- firmware image and update (firmware/) ----
     bool pad_bin_file(QString path);
     void list_split_bin_files(QString dir, const QStringList& written);
@@ -405,6 +408,10 @@ public:
     QStringList bar_category_texts();
     QList<QLineSeries*> line_series_in_chart_order();
     void place_line_chart_legend();
+    // The charts' plots keep room to be read (the line chart's plot at
+    // least chart_min_height, the bar chart's each motor's name whole) as
+    // the window shrinks; the page scrolls instead.
+    void keep_charts_readable();
     void update_bar_chart(QVector<int> result);
     void fill_read_data_table(QVector<int> read_data_vector);
     void show_motor_error(int motor, int code);
@@ -839,6 +846,10 @@ public:
 
     // The joint vector the hand is sent at connect and on recover.
     static const QVector<int> initial_pose;
+    // Below this a chart elides its axis labels to "..." and its plot is
+    // too low to read: the bar chart's least height, and the line chart's
+    // plot's.
+    static constexpr int chart_min_height = 300;
 
 private:
     WaitHandler wait_handler;

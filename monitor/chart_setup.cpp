@@ -2,9 +2,12 @@
 #include "velk_ui_mainwindow.h"
 #include "ui_velk_ui_mainwindow.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLayout>
+#include <QtMath>
 
+#include "monitor/chart_view.h"
 #include "monitor/line_chart_legend.h"
 
 namespace {
@@ -322,6 +325,42 @@ void Velk_ui_mainwindow::place_line_chart_legend()
         series << s;
     line_chart_legend->set_series(series);
     ui->graphicsView_line->layout()->addWidget(line_chart_legend);
+}
+
+void Velk_ui_mainwindow::keep_charts_readable()
+{
+    // Each chart's title, margins and axis labels and titles take their
+    // part of its view, and the plot gets the rest. A view asks for what
+    // leaves its plot readable; on a small window the page scrolls instead.
+    //
+    // The line chart's plot stays at least as high as the bar chart's least
+    // height (with all 68 names, the legend under it takes much of the tab
+    // in English).
+    ChartView* line_view = line_chart_view;
+    connect(line_chart, &QChart::plotAreaChanged, line_view, [line_view](const QRectF& plot) {
+        if (line_view->height() <= 0 || plot.height() <= 0)
+            return;
+        const int least = qMax(0, line_view->height() - qFloor(plot.height())) + chart_min_height;
+        if (least != line_view->minimumHeight())
+            line_view->setMinimumHeight(least);
+    });
+    // The bar chart's plot stays wide enough for each motor's name under its
+    // bars; narrower, the axis cuts them to "...".
+    QChartView* bar_view = ui->graphicsView_bar;
+    QBarCategoryAxis* categories = bar_axis_x;
+    connect(bar_chart, &QChart::plotAreaChanged, bar_view, [bar_view, categories](const QRectF& plot) {
+        if (bar_view->width() <= 0 || plot.width() <= 0 || categories->count() == 0)
+            return;
+        const QFontMetrics metrics(categories->labelsFont());
+        int widest = 0;
+        for (const QString& name : categories->categories())
+            widest = qMax(widest, metrics.horizontalAdvance(name));
+        constexpr int name_gap = 12;
+        const int around = qMax(0, bar_view->width() - qFloor(plot.width()));
+        const int least = around + categories->count() * (widest + name_gap);
+        if (least != bar_view->minimumWidth())
+            bar_view->setMinimumWidth(least);
+    });
 }
 
 void Velk_ui_mainwindow::retranslate_monitor_views()

@@ -736,6 +736,23 @@ private slots:
         row("QCheckBox:checked", {"color: #FFFFFF"});
         row("QCheckBox:disabled", {"color: #7A7A7A"});
         row("QLineEdit:disabled", {"background-color: #2E2E2E", "color: #7A7A7A"});
+        // The pages' own scroll bars: a green handle on a dark groove.
+        row("QScrollBar[pageScroll=\"true\"]", {"background: #333333", "border: none", "margin: 0px"});
+        row("QScrollBar[pageScroll=\"true\"]:horizontal", {"height: 14px"});
+        row("QScrollBar[pageScroll=\"true\"]:vertical", {"width: 14px"});
+        row("QScrollBar[pageScroll=\"true\"]::handle",
+            {"background: #4CAF50", "border: 1px solid #45A049", "border-radius: 5px", "margin: 2px"});
+        row("QScrollBar[pageScroll=\"true\"]::handle:horizontal", {"min-width: 40px"});
+        row("QScrollBar[pageScroll=\"true\"]::handle:vertical", {"min-height: 40px"});
+        row("QScrollBar[pageScroll=\"true\"]::handle:hover", {"background: #66BB6A"});
+        row("QScrollBar[pageScroll=\"true\"]::handle:pressed", {"background: #45A049"});
+        for (const char* step :
+             {"QScrollBar[pageScroll=\"true\"]::add-line", "QScrollBar[pageScroll=\"true\"]::sub-line"})
+            row(step, {"width: 0px", "height: 0px", "border: none", "background: none"});
+        for (const char* page :
+             {"QScrollBar[pageScroll=\"true\"]::add-page", "QScrollBar[pageScroll=\"true\"]::sub-page"})
+            row(page, {"background: none"});
+        row("QScrollArea[pageScroll=\"true\"]::corner", {"background: #1A1A1A"});
     }
     void windowSheetRules()
     {
@@ -753,7 +770,7 @@ private slots:
         QSet<QString> selectors;
         for (const Rule& r : rules)
             selectors.insert(r.selector);
-        QCOMPARE(selectors.size(), 41);
+        QCOMPARE(selectors.size(), 54);
         QVERIFY(first_index_of(rules, u("QPushButton:pressed")) < first_index_of(rules, u("QPushButton:hover")));
         // A disabled control is drawn disabled whatever else matches it.
         QVERIFY(first_index_of(rules, u("QPushButton:hover")) < first_index_of(rules, u("QPushButton:disabled")));
@@ -763,6 +780,8 @@ private slots:
         QVERIFY(first_index_of(rules, u("QTableWidget::item:selected")) <
                 first_index_of(rules, u("QTableWidget::item:hover")));
         QVERIFY(first_index_of(rules, u("QTabBar::tab")) < first_index_of(rules, u("QTabBar::tab:selected")));
+        QVERIFY(first_index_of(rules, u("QScrollBar[pageScroll=\"true\"]::handle:hover")) <
+                first_index_of(rules, u("QScrollBar[pageScroll=\"true\"]::handle:pressed")));
     }
 
     void tabWidgetHasItsOneRule()

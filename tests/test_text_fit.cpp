@@ -14,17 +14,23 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStyleOptionSlider>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtCharts/QChartView>
 
+#include <climits>
 #include <cstring>
+#include <functional>
 
 #include "full_screen_geometry.h"
+#include "monitor/chart_view.h"
+#include "monitor/line_chart_legend.h"
 #include "test_support.h"
 #include "ui_velk_ui_mainwindow.h"
 
@@ -153,6 +159,43 @@ QStringList squeezed_on_page(QWidget* page)
     return squeezed;
 }
 
+// A page that scrolls sideways although every control it holds is in view
+// with the page at its left edge: the scroll goes onto empty margin.
+QString scrolls_sideways_onto_nothing(QWidget* page)
+{
+    QScrollArea* area = page_area(page);
+    if (!area || area->horizontalScrollBar()->maximum() == 0)
+        return QString();
+    int right = 0;
+    for (QWidget* widget : page->findChildren<QWidget*>()) {
+        const QString name = widget->objectName();
+        // The pages' frames span the page, margins and all.
+        if (!widget->isVisible() || name.isEmpty() || name.startsWith(QLatin1String("qt_"))
+            || QByteArray(widget->metaObject()->className()) == "QFrame")
+            continue;
+        right = qMax(right, widget->mapTo(area->widget(), QPoint(widget->width(), 0)).x());
+    }
+    if (right > area->viewport()->width())
+        return QString();
+    return QStringLiteral("scrolls %1 px sideways, its controls end at %2 px in a view %3 px wide")
+        .arg(area->horizontalScrollBar()->maximum())
+        .arg(right)
+        .arg(area->viewport()->width());
+}
+
+// The span of x that every one of these widgets covers, in the window.
+QPair<int, int> common_span(const QList<QWidget*>& widgets, QWidget* window)
+{
+    int left = INT_MIN;
+    int right = INT_MAX;
+    for (QWidget* widget : widgets) {
+        const int x = widget->mapTo(window, QPoint(0, 0)).x();
+        left = qMax(left, x);
+        right = qMin(right, x + widget->width());
+    }
+    return {left, right};
+}
+
 // Axis labels and titles of a chart that the chart cut to "...".
 QStringList elided_chart_texts(QtCharts::QChartView* view)
 {
@@ -257,6 +300,38 @@ class TestTextFit : public WindowTest
             QVERIFY(box->isChecked());
         }
         write_longest_code_texts();
+    }
+
+    // The joint tab's button block beside the identity labels, from recover
+    // to connect, with the link state and the e-stop: what the operator
+    // needs first.
+    QList<QWidget*> joint_button_block()
+    {
+        return {w->ui->pushButton_recorver_initpos, w->ui->pushButton_error_reset,
+                w->ui->pushButton_sensor_calibration, w->ui->pushButton_scram_stop,
+                w->ui->pushButton_disconnect,          w->ui->pushButton_test,
+                w->ui->pushButton_connect,             w->ui->label_connect_state};
+    }
+
+    // Each widget of the block that the joint tab's view does not show whole.
+    QStringList block_out_of_view(const char* when)
+    {
+        settle();
+        QStringList out;
+        QWidget* view = page_area(w->ui->tab_1)->viewport();
+        for (QWidget* widget : joint_button_block()) {
+            const QRect at(widget->mapTo(view, QPoint(0, 0)), widget->size());
+            if (!widget->isVisible() || !view->rect().contains(at))
+                out << QStringLiteral("%1: %2 at %3,%4 %5 x %6 in a view %7 x %8")
+                           .arg(QLatin1String(when), widget->objectName())
+                           .arg(at.x())
+                           .arg(at.y())
+                           .arg(at.width())
+                           .arg(at.height())
+                           .arg(view->width())
+                           .arg(view->height());
+        }
+        return out;
     }
 
     static void report(const QStringList& cut)
@@ -374,33 +449,42 @@ private slots:
                                                  .arg(table->height())));
     }
 
-    // On a 1366 x 768 screen (and 1280 x 720) every page scrolls rather than
-    // squeezing: each control keeps the size its layout asks for, no text is
-    // cut, the joint sliders stay long enough to drag, and the e-stop is in
-    // view as the joint tab opens.
+    // On a 1366 x 768 screen (and 1280 x 720, and smaller still) every page
+    // scrolls rather than squeezing: each control keeps the size its layout
+    // asks for, no text is cut, the joint sliders stay long enough to drag,
+    // and no page scrolls sideways onto empty margin.
     void smallScreenScrollsRatherThanSqueezes_data()
     {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("english");
         QTest::addColumn<QString>("layout");
+        // Smaller than the least size of every page, the update tab's too:
+        // each page must scroll.
+        QTest::addColumn<bool>("below_every_page");
         const QString calibration = QStringLiteral("checkBox_start_to_calibrate");
         const QString single_motor = QStringLiteral("checkBox_single_motor_model");
         // 1280 x 720: a 1920 x 1080 screen at 150 % scaling.
         for (const QSize& size : {small_screen_size, QSize(1280, 720)}) {
             const QByteArray on = QByteArray::number(size.width()) + " x " + QByteArray::number(size.height());
-            QTest::newRow(on + ", Chinese") << size << false << QString();
-            QTest::newRow(on + ", English") << size << true << QString();
-            QTest::newRow(on + ", Chinese, calibration layout") << size << false << calibration;
-            QTest::newRow(on + ", English, calibration layout") << size << true << calibration;
-            QTest::newRow(on + ", Chinese, single-motor mode") << size << false << single_motor;
-            QTest::newRow(on + ", English, single-motor mode") << size << true << single_motor;
+            QTest::newRow(on + ", Chinese") << size << false << QString() << false;
+            QTest::newRow(on + ", English") << size << true << QString() << false;
+            QTest::newRow(on + ", Chinese, calibration layout") << size << false << calibration << false;
+            QTest::newRow(on + ", English, calibration layout") << size << true << calibration << false;
+            QTest::newRow(on + ", Chinese, single-motor mode") << size << false << single_motor << false;
+            QTest::newRow(on + ", English, single-motor mode") << size << true << single_motor << false;
         }
+        QTest::newRow("1024 x 600, Chinese") << QSize(1024, 600) << false << QString() << false;
+        QTest::newRow("1024 x 600, English") << QSize(1024, 600) << true << QString() << false;
+        // The update tab needs 808 x 210 in Chinese, 939 x 210 in English.
+        QTest::newRow("800 x 480, Chinese") << QSize(800, 480) << false << QString() << true;
+        QTest::newRow("800 x 480, English") << QSize(800, 480) << true << QString() << true;
     }
     void smallScreenScrollsRatherThanSqueezes()
     {
         QFETCH(QSize, size);
         QFETCH(bool, english);
         QFETCH(QString, layout);
+        QFETCH(bool, below_every_page);
         if (!connected_at(size, english, layout))
             return;
         // The window keeps the screen's size: no page's content makes it grow.
@@ -412,54 +496,6 @@ private slots:
         tabs->setCurrentIndex(0);
         settle();
         QWidget* joints = tabs->widget(0);
-        // The e-stop is in view, whole, with the joint tab as it opens, and
-        // again each time the tab is chosen, the window changes size, the
-        // language or the slider layout changes, wherever the operator had
-        // scrolled the tab to before.
-        QScrollArea* area = page_area(joints);
-        QVERIFY(area);
-        QStringList stop_out_of_view;
-        const auto stop_in_view = [&](const char* after) {
-            settle();
-            QPushButton* stop = w->ui->pushButton_scram_stop;
-            QWidget* view = area->viewport();
-            const QRect at(stop->mapTo(view, QPoint(0, 0)), stop->size());
-            if (!stop->isVisible() || !view->rect().contains(at))
-                stop_out_of_view << QStringLiteral("%1: the e-stop at %2,%3 %4 x %5 in a view %6 x %7")
-                                        .arg(QLatin1String(after))
-                                        .arg(at.x())
-                                        .arg(at.y())
-                                        .arg(at.width())
-                                        .arg(at.height())
-                                        .arg(view->width())
-                                        .arg(view->height());
-            area->horizontalScrollBar()->setValue(0);
-            area->verticalScrollBar()->setValue(0);
-            settle();
-        };
-        stop_in_view("as the tab opens");
-        tabs->setCurrentIndex(2);
-        settle();
-        tabs->setCurrentIndex(0);
-        stop_in_view("chosen again");
-        to_language(!english);
-        stop_in_view("in the other language");
-        to_language(english);
-        stop_in_view("back in its language");
-        w->resize(screen_size);
-        settle();
-        w->resize(size);
-        stop_in_view("resized");
-        if (!layout.isEmpty()) {
-            QCheckBox* box = w->findChild<QCheckBox*>(layout);
-            box->click();
-            stop_in_view("in the plain layout");
-            box->click();
-            stop_in_view("in its layout again");
-        }
-        report(stop_out_of_view);
-        QVERIFY2(stop_out_of_view.isEmpty(), qPrintable(stop_out_of_view.join(QStringLiteral("; "))));
-
         QStringList short_sliders;
         for (QSlider* slider : joints->findChildren<QSlider*>()) {
             const int length = slider->orientation() == Qt::Vertical ? slider->height() : slider->width();
@@ -470,17 +506,257 @@ private slots:
 
         QStringList faults;
         for (int t = 0; t < tabs->count(); ++t) {
+            tabs->setCurrentIndex(t);
+            settle();
+            QScrollArea* page_scrolls = page_area(tabs->widget(t));
+            if (!page_scrolls)
+                faults << tabs->tabText(t) + QStringLiteral(": not in a scroll area");
+            else if (below_every_page && !page_scrolls->horizontalScrollBar()->isVisible()
+                     && !page_scrolls->verticalScrollBar()->isVisible())
+                faults << tabs->tabText(t) + QStringLiteral(": shows no scroll bar");
             // The action table's columns share out its width, the last one
             // taking what is left: on this screen its header may be cut.
             faults << cut_on_tab(t, t != 0);
             for (const QString& s : squeezed_on_page(tabs->widget(t)))
                 faults << tabs->tabText(t) + QStringLiteral(": ") + s;
+            const QString sideways = scrolls_sideways_onto_nothing(tabs->widget(t));
+            if (!sideways.isEmpty())
+                faults << tabs->tabText(t) + QStringLiteral(": ") + sideways;
             if (t == tabs->indexOf(w->ui->tab))
                 for (const QString& text : elided_chart_texts(w->ui->graphicsView_bar))
                     faults << QStringLiteral("bar chart: \"%1\"").arg(text);
         }
         report(faults);
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults").arg(faults.size())));
+    }
+
+    // The joint tab is wider than these screens. As the window opens, its
+    // view shows the button block whole, "连接" and its state included; a
+    // change of the window's size brings the block back into view.
+    void jointTabOpensOnItsButtonBlock_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("english");
+        for (const QSize& size : {small_screen_size, QSize(1280, 720)}) {
+            const QByteArray on = QByteArray::number(size.width()) + " x " + QByteArray::number(size.height());
+            QTest::newRow(on + ", Chinese") << size << false;
+            QTest::newRow(on + ", English") << size << true;
+        }
+    }
+    void jointTabOpensOnItsButtonBlock()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, english);
+        // A window of its own, that opens at this size in this language.
+        close_window();
+        QVERIFY(open_window(WindowFixture::adapter_closed));
+        to_language(english);
+        w->resize(size);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QScrollArea* area = page_area(w->ui->tab_1);
+        QVERIFY(area);
+        QStringList out = block_out_of_view("as the window opens");
+        QVERIFY(area->horizontalScrollBar()->maximum() > 0);
+        area->horizontalScrollBar()->setValue(0);
+        w->resize(size + QSize(40, 0));
+        out << block_out_of_view("the window wider");
+        area->horizontalScrollBar()->setValue(0);
+        w->resize(size);
+        out << block_out_of_view("the window back at its size");
+        report(out);
+        QVERIFY2(out.isEmpty(), qPrintable(out.join(QStringLiteral("; "))));
+    }
+
+    // Once open, only the operator moves the joint tab's view: scrolled to
+    // its left edge, it stays there through a look at another tab, each
+    // layout box on and off, either language and the link's status texts.
+    void jointTabViewStaysWhereTheOperatorLeftIt_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("english");
+        for (const QSize& size : {small_screen_size, QSize(1280, 720)}) {
+            const QByteArray on = QByteArray::number(size.width()) + " x " + QByteArray::number(size.height());
+            QTest::newRow(on + ", Chinese") << size << false;
+            QTest::newRow(on + ", English") << size << true;
+        }
+    }
+    void jointTabViewStaysWhereTheOperatorLeftIt()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, english);
+        if (!connected_at(size, english, QString()))
+            return;
+        QTabWidget* tabs = w->ui->tabWidget;
+        QScrollArea* area = page_area(w->ui->tab_1);
+        QVERIFY(area);
+        QCheckBox* calibration = w->ui->checkBox_start_to_calibrate;
+        QCheckBox* single_motor = w->ui->checkBox_single_motor_model;
+        const QList<QPair<const char*, std::function<void()>>> actions = {
+            {"another tab", [&] { tabs->setCurrentIndex(1); }},
+            {"back on the joint tab", [&] { tabs->setCurrentIndex(0); }},
+            {"the calibration layout on", [&] { calibration->click(); }},
+            {"the calibration layout off", [&] { calibration->click(); }},
+            {"single-motor mode on", [&] { single_motor->click(); }},
+            {"single-motor mode off", [&] { single_motor->click(); }},
+            {"the other language", [&] { to_language(!english); }},
+            {"its language again", [&] { to_language(english); }},
+            {"the status texts written", [&] { write_longest_code_texts(); }},
+            {"the link state written", [&] { w->ui->label_connect_state->setText(W::tr("设备不存在")); }},
+        };
+        area->horizontalScrollBar()->setValue(0);
+        area->verticalScrollBar()->setValue(0);
+        settle();
+        QStringList moved;
+        for (const auto& action : actions) {
+            action.second();
+            settle();
+            if (area->horizontalScrollBar()->value() != 0 || area->verticalScrollBar()->value() != 0)
+                moved << QStringLiteral("%1: the view at %2,%3")
+                             .arg(QLatin1String(action.first))
+                             .arg(area->horizontalScrollBar()->value())
+                             .arg(area->verticalScrollBar()->value());
+            area->horizontalScrollBar()->setValue(0);
+            area->verticalScrollBar()->setValue(0);
+            settle();
+        }
+        QVERIFY(!calibration->isChecked() && !single_motor->isChecked());
+        report(moved);
+        QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QStringLiteral("; "))));
+    }
+
+    // The pages' scroll bars on the dark style: a dark groove, like the
+    // window around it, and a handle that stands out from it.
+    void pageScrollBarsStandOut()
+    {
+        w->resize(small_screen_size);
+        w->ui->tabWidget->setCurrentIndex(0);
+        settle();
+        QScrollArea* area = page_area(w->ui->tab_1);
+        QVERIFY(area);
+        QStringList faults;
+        for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
+            QVERIFY(bar->isVisible());
+            bar->setValue(bar->minimum());
+            settle();
+            QStyleOptionSlider option;
+            option.initFrom(bar);
+            option.subControls = QStyle::SC_All;
+            option.orientation = bar->orientation();
+            option.minimum = bar->minimum();
+            option.maximum = bar->maximum();
+            option.sliderPosition = bar->sliderPosition();
+            option.sliderValue = bar->value();
+            option.singleStep = bar->singleStep();
+            option.pageStep = bar->pageStep();
+            QStyle* style = bar->style();
+            const QRect handle = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+            const QRect groove = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, bar);
+            // A point of the groove beyond the handle's end.
+            const QPoint beyond = bar->orientation() == Qt::Horizontal
+                                      ? QPoint((handle.right() + groove.right()) / 2, groove.center().y())
+                                      : QPoint(groove.center().x(), (handle.bottom() + groove.bottom()) / 2);
+            QVERIFY(groove.contains(beyond) && !handle.contains(beyond));
+            const QImage image = bar->grab().toImage();
+            const int handle_grey = qGray(image.pixel(handle.center()));
+            const int groove_grey = qGray(image.pixel(beyond));
+            const QString which = bar->orientation() == Qt::Horizontal ? QStringLiteral("horizontal")
+                                                                       : QStringLiteral("vertical");
+            if (groove_grey > 80)
+                faults << QStringLiteral("%1: a bright groove (grey %2)").arg(which).arg(groove_grey);
+            if (handle_grey - groove_grey < 50)
+                faults << QStringLiteral("%1: the handle (grey %2) on its groove (grey %3)")
+                              .arg(which)
+                              .arg(handle_grey)
+                              .arg(groove_grey);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    // The parameter tab's two headings stand over the columns of edits they
+    // name, at every width: where the form's spacing keeps them there (as at
+    // 1920 x 1080) it stands, elsewhere each is centred over its column.
+    void parameterHeadingsStandOverTheirColumns_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("english");
+        for (const QSize& size : {QSize(800, 480), QSize(1024, 600), QSize(1280, 720), small_screen_size,
+                                  QSize(1600, 900), screen_size, QSize(2560, 1440)}) {
+            const QByteArray on = QByteArray::number(size.width()) + " x " + QByteArray::number(size.height());
+            QTest::newRow(on + ", Chinese") << size << false;
+            QTest::newRow(on + ", English") << size << true;
+        }
+    }
+    void parameterHeadingsStandOverTheirColumns()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, english);
+        to_language(english);
+        w->resize(size);
+        w->ui->tabWidget->setCurrentWidget(w->ui->tab_2);
+        settle();
+        QStringList faults;
+        const QPair<QLabel*, QString> headings[] = {{w->ui->label_step, QStringLiteral("_position$")},
+                                                    {w->ui->label_speed, QStringLiteral("_speed$")}};
+        for (const auto& heading : headings) {
+            QList<QWidget*> column;
+            for (QLineEdit* edit : w->ui->frame_3->findChildren<QLineEdit*>(QRegularExpression(heading.second)))
+                if (edit->isVisible())
+                    column << edit;
+            QCOMPARE(column.size(), 12);
+            const QPair<int, int> under = common_span(column, w);
+            const QPair<int, int> over = common_span({heading.first}, w);
+            if (over.first < under.first || over.second > under.second)
+                faults << QStringLiteral("\"%1\" over %2..%3, its column %4..%5")
+                              .arg(heading.first->text())
+                              .arg(over.first)
+                              .arg(over.second)
+                              .arg(under.first)
+                              .arg(under.second);
+        }
+        const QString sideways = scrolls_sideways_onto_nothing(w->ui->tab_2);
+        if (!sideways.isEmpty())
+            faults << sideways;
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    // Under the line chart its legend lists all 68 series; on a small
+    // screen, in English most of all, the plot where the lines are drawn
+    // keeps at least the bar chart's least height (300 px), the legend shows
+    // every row, and the page scrolls.
+    void lineChartKeepsItsPlot_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("english");
+        for (const QSize& size : {small_screen_size, QSize(1280, 720), QSize(1024, 600), screen_size}) {
+            const QByteArray on = QByteArray::number(size.width()) + " x " + QByteArray::number(size.height());
+            QTest::newRow(on + ", Chinese") << size << false;
+            QTest::newRow(on + ", English") << size << true;
+        }
+    }
+    void lineChartKeepsItsPlot()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, english);
+        to_language(english);
+        w->resize(size);
+        w->ui->tabWidget->setCurrentWidget(w->ui->tab_3);
+        settle();
+        QCOMPARE(w->size(), size);
+        QStringList faults;
+        const qreal plot = w->line_chart->plotArea().height();
+        if (plot < 300)
+            faults << QStringLiteral("the plot %1 px high in a view %2 px high")
+                          .arg(plot)
+                          .arg(w->line_chart_view->height());
+        LineChartLegend* legend = w->line_chart_legend;
+        if (legend->height() < legend->heightForWidth(legend->width()))
+            faults << QStringLiteral("the legend %1 px high of %2")
+                          .arg(legend->height())
+                          .arg(legend->heightForWidth(legend->width()));
+        for (const QString& s : squeezed_on_page(w->ui->tab_3))
+            faults << s;
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
     // At 1920 x 1080 the pages show no scroll bar and every widget sits where
