@@ -340,6 +340,18 @@ class TestTextFit : public WindowTest
             qWarning("cut: %s", qPrintable(c));
     }
 
+    // Rows of the two small screens, each in both languages.
+    static void small_screens_in_both_languages()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("english");
+        for (const QSize& size : {small_screen_size, QSize(1280, 720)}) {
+            const QByteArray on = QByteArray::number(size.width()) + " x " + QByteArray::number(size.height());
+            QTest::newRow(on + ", Chinese") << size << false;
+            QTest::newRow(on + ", English") << size << true;
+        }
+    }
+
 private slots:
     void initTestCase()
     {
@@ -533,16 +545,7 @@ private slots:
     // The joint tab is wider than these screens. As the window opens, its
     // view shows the button block whole, "连接" and its state included; a
     // change of the window's size brings the block back into view.
-    void jointTabOpensOnItsButtonBlock_data()
-    {
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<bool>("english");
-        for (const QSize& size : {small_screen_size, QSize(1280, 720)}) {
-            const QByteArray on = QByteArray::number(size.width()) + " x " + QByteArray::number(size.height());
-            QTest::newRow(on + ", Chinese") << size << false;
-            QTest::newRow(on + ", English") << size << true;
-        }
-    }
+    void jointTabOpensOnItsButtonBlock_data() { small_screens_in_both_languages(); }
     void jointTabOpensOnItsButtonBlock()
     {
         QFETCH(QSize, size);
@@ -571,16 +574,7 @@ private slots:
     // Once open, only the operator moves the joint tab's view: scrolled to
     // its left edge, it stays there through a look at another tab, each
     // layout box on and off, either language and the link's status texts.
-    void jointTabViewStaysWhereTheOperatorLeftIt_data()
-    {
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<bool>("english");
-        for (const QSize& size : {small_screen_size, QSize(1280, 720)}) {
-            const QByteArray on = QByteArray::number(size.width()) + " x " + QByteArray::number(size.height());
-            QTest::newRow(on + ", Chinese") << size << false;
-            QTest::newRow(on + ", English") << size << true;
-        }
-    }
+    void jointTabViewStaysWhereTheOperatorLeftIt_data() { small_screens_in_both_languages(); }
     void jointTabViewStaysWhereTheOperatorLeftIt()
     {
         QFETCH(QSize, size);
