@@ -306,6 +306,20 @@ struct Rig {
     }
 };
 
+// Two rows in the action table, sent by the millisecond sender every
+// `interval_ms` until it is stopped; true once its goals are on the bus.
+bool start_a_millisecond_run(Rig& rig, int interval_ms)
+{
+    QTableWidget* table = rig.w.ui->tableWidget_action;
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 12; ++c)
+            table->setItem(r, c, new QTableWidgetItem(QString::number(900 + 100 * r)));
+    rig.w.ui->lineEdit_ms_interval->setText(QString::number(interval_ms));
+    rig.w.ui->lineEdit_ms_num->setText(QStringLiteral("100000"));
+    QTest::mouseClick(rig.button("pushButton_timer_ms_start"), Qt::LeftButton);
+    return QTest::qWaitFor([] { return count_sent(0x00130181) > 3; });
+}
+
 } // namespace
 
 class TestFirmwareUpdate : public QObject
@@ -1607,14 +1621,7 @@ private slots:
     {
         Rig rig;
         rig.choose(pattern(2048));
-        QTableWidget* table = rig.w.ui->tableWidget_action;
-        for (int r = 0; r < 2; ++r)
-            for (int c = 0; c < 12; ++c)
-                table->setItem(r, c, new QTableWidgetItem(QString::number(900 + 100 * r)));
-        rig.w.ui->lineEdit_ms_interval->setText(QStringLiteral("10"));
-        rig.w.ui->lineEdit_ms_num->setText(QStringLiteral("100000"));
-        QTest::mouseClick(rig.button("pushButton_timer_ms_start"), Qt::LeftButton);
-        QTRY_VERIFY(count_sent(0x00130181) > 3);
+        QVERIFY(start_a_millisecond_run(rig, 10));
         // Should the run go on, its goals would go out between the pieces and
         // keep the bus busy; a stop after a while ends the test in any case.
         QElapsedTimer clock;
@@ -2205,14 +2212,7 @@ private slots:
     void a_millisecond_run_goes_on_through_a_command()
     {
         Rig rig;
-        QTableWidget* table = rig.w.ui->tableWidget_action;
-        for (int r = 0; r < 2; ++r)
-            for (int c = 0; c < 12; ++c)
-                table->setItem(r, c, new QTableWidgetItem(QString::number(900 + 100 * r)));
-        rig.w.ui->lineEdit_ms_interval->setText(QStringLiteral("20"));
-        rig.w.ui->lineEdit_ms_num->setText(QStringLiteral("100000"));
-        QTest::mouseClick(rig.button("pushButton_timer_ms_start"), Qt::LeftButton);
-        QTRY_VERIFY(count_sent(0x00130181) > 3);
+        QVERIFY(start_a_millisecond_run(rig, 20));
         QTest::mouseClick(rig.button("pushButton_recorver_fireware_origin"), Qt::LeftButton);
         QCOMPARE(rig.boxes_with("恢复固件成功"), 1);
         QVERIFY(rig.w.timer_ms_sender->isActive());
