@@ -27,6 +27,7 @@
 #include <climits>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 
 #include "full_screen_geometry.h"
 #include "monitor/chart_view.h"
@@ -340,12 +341,12 @@ class TestTextFit : public WindowTest
             qWarning("cut: %s", qPrintable(c));
     }
 
-    // Rows of the two small screens, each in both languages.
-    static void small_screens_in_both_languages()
+    // A row for each screen size, in each language.
+    static void sizes_in_both_languages(std::initializer_list<QSize> sizes)
     {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("english");
-        for (const QSize& size : {small_screen_size, QSize(1280, 720)}) {
+        for (const QSize& size : sizes) {
             const QByteArray on = QByteArray::number(size.width()) + " x " + QByteArray::number(size.height());
             QTest::newRow(on + ", Chinese") << size << false;
             QTest::newRow(on + ", English") << size << true;
@@ -545,7 +546,7 @@ private slots:
     // The joint tab is wider than these screens. As the window opens, its
     // view shows the button block whole, "连接" and its state included; a
     // change of the window's size brings the block back into view.
-    void jointTabOpensOnItsButtonBlock_data() { small_screens_in_both_languages(); }
+    void jointTabOpensOnItsButtonBlock_data() { sizes_in_both_languages({small_screen_size, QSize(1280, 720)}); }
     void jointTabOpensOnItsButtonBlock()
     {
         QFETCH(QSize, size);
@@ -574,7 +575,7 @@ private slots:
     // Once open, only the operator moves the joint tab's view: scrolled to
     // its left edge, it stays there through a look at another tab, each
     // layout box on and off, either language and the link's status texts.
-    void jointTabViewStaysWhereTheOperatorLeftIt_data() { small_screens_in_both_languages(); }
+    void jointTabViewStaysWhereTheOperatorLeftIt_data() { sizes_in_both_languages({small_screen_size, QSize(1280, 720)}); }
     void jointTabViewStaysWhereTheOperatorLeftIt()
     {
         QFETCH(QSize, size);
@@ -672,14 +673,8 @@ private slots:
     // 1920 x 1080) it stands, elsewhere each is centred over its column.
     void parameterHeadingsStandOverTheirColumns_data()
     {
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<bool>("english");
-        for (const QSize& size : {QSize(800, 480), QSize(1024, 600), QSize(1280, 720), small_screen_size,
-                                  QSize(1600, 900), screen_size, QSize(2560, 1440)}) {
-            const QByteArray on = QByteArray::number(size.width()) + " x " + QByteArray::number(size.height());
-            QTest::newRow(on + ", Chinese") << size << false;
-            QTest::newRow(on + ", English") << size << true;
-        }
+        sizes_in_both_languages({QSize(800, 480), QSize(1024, 600), QSize(1280, 720), small_screen_size,
+                                 QSize(1600, 900), screen_size, QSize(2560, 1440)});
     }
     void parameterHeadingsStandOverTheirColumns()
     {
@@ -720,13 +715,7 @@ private slots:
     // every row, and the page scrolls.
     void lineChartKeepsItsPlot_data()
     {
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<bool>("english");
-        for (const QSize& size : {small_screen_size, QSize(1280, 720), QSize(1024, 600), screen_size}) {
-            const QByteArray on = QByteArray::number(size.width()) + " x " + QByteArray::number(size.height());
-            QTest::newRow(on + ", Chinese") << size << false;
-            QTest::newRow(on + ", English") << size << true;
-        }
+        sizes_in_both_languages({small_screen_size, QSize(1280, 720), QSize(1024, 600), screen_size});
     }
     void lineChartKeepsItsPlot()
     {
