@@ -326,8 +326,8 @@ void Velk_ui_mainwindow::give_back_after_command(const CommandTake& take, int go
 {
     if (!link_connected)
         return;
-    if (take.log_feed && log_recording && !timer_log_data->isActive())
-        timer_log_data->start();
+    if (take.log_feed)
+        resume_recording_feed();
     // The resend takes up the vector it last had: a millisecond run that
     // went on through the command has handed it its newer rows.
     if (take.goal_sender && goal_sender_stops == 1 && !consult->running())

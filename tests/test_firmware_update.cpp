@@ -679,7 +679,7 @@ private slots:
     {
         Rig rig;
         rig.choose(pattern(2048));
-        hcanbus_sim::bootloader_set_restart_delay_ms(6000);
+        hcanbus_sim::bootloader_set_reply_delay_ms(4, 6000);
         rig.start_update();
         QCOMPARE(rig.log_count("等待重启ID超时"), 1);
         QCOMPARE(rig.boxes_with("升级成功"), 1);
@@ -1275,9 +1275,7 @@ private slots:
         }
         // Poll passes read again: the bar chart's start brings the hand's
         // values in.
-        std::array<int, 12> hot;
-        hot.fill(77);
-        hcanbus_sim::set_temperatures(hot);
+        hcanbus_sim::set_temperatures(same_for_all_motors(77));
         QTest::mouseClick(rig.button("pushButton_start_bar"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(rig.w.motor_temperature.value(0), 77, 3000);
     }
@@ -2224,13 +2222,6 @@ private slots:
     }
 
 private:
-    static std::array<int, 12> same_for_all_motors(int value)
-    {
-        std::array<int, 12> values;
-        values.fill(value);
-        return values;
-    }
-
     // The value byte of the last reporting switch frame sent on `id` (-1: none).
     static int last_switch_value(DWORD id)
     {

@@ -295,10 +295,7 @@ private slots:
     {
         QFETCH(int, step);
         QCOMPARE(plain_step(1), 0);
-        if (step == 4)
-            hcanbus_sim::bootloader_set_restart_delay_ms(300);
-        else
-            hcanbus_sim::bootloader_set_reply_delay_ms(step, 300);
+        hcanbus_sim::bootloader_set_reply_delay_ms(step, 300);
         const auto sent = Clock::now();
         send(frame(request_id(step), 8));
         QVERIFY(!hcanbus_sim::bootloader_state().update_mode);

@@ -622,12 +622,7 @@ private slots:
     void a_recording_gets_its_feed_back_when_reporting_comes_back()
     {
         QFETCH(bool, reconnect);
-        const auto all = [](int value) {
-            std::array<int, 12> values;
-            values.fill(value);
-            return values;
-        };
-        hcanbus_sim::set_temperatures(all(30));
+        hcanbus_sim::set_temperatures(same_for_all_motors(30));
         RecordedBoxes boxes;
         boxes.answer = QMessageBox::Yes;
         boxes.install();
@@ -659,7 +654,7 @@ private slots:
         QVERIFY(!w.timer_log_data->isActive());
         QVERIFY(w.timer_log_write->isActive());
 
-        hcanbus_sim::set_temperatures(all(77));
+        hcanbus_sim::set_temperatures(same_for_all_motors(77));
         const int quiet_from = w.shown_log_row + 1;
         QTRY_VERIFY_WITH_TIMEOUT(w.shown_log_row >= quiet_from + 3, 5000);
         const int quiet_to = w.shown_log_row - 1;

@@ -10,6 +10,7 @@
 #include <QVector>
 #include <QWidget>
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -21,6 +22,14 @@
 #include "link/adapter_config.h"
 #include "link/last_goal_store.h"
 #include "velk_ui_mainwindow.h"
+
+// One value for each of the twelve motors, as the simulated hand's setters take them.
+inline std::array<int, 12> same_for_all_motors(int value)
+{
+    std::array<int, 12> values;
+    values.fill(value);
+    return values;
+}
 
 // Records every message box instead of showing it, and answers with `answer`.
 struct RecordedBoxes {

@@ -61,6 +61,5 @@ void bootloader_set_reply_delay_ms(int step, int delay_ms)
 {
     simulation().hand.bootloader().set_reply_delay_ms(step, delay_ms);
 }
-void bootloader_set_restart_delay_ms(int delay_ms) { bootloader_set_reply_delay_ms(4, delay_ms); }
 
 } // namespace hcanbus_sim

@@ -190,8 +190,6 @@ HCANBUS_API void bootloader_set_step_status(int step, int status, int count);
 // The replies of step `step` (1 or 3..7) leave this long after their request
 // (0: at once); the step itself takes effect when asked.
 HCANBUS_API void bootloader_set_reply_delay_ms(int step, int delay_ms);
-// The same for step 4 (restart).
-HCANBUS_API void bootloader_set_restart_delay_ms(int delay_ms);
 
 } // namespace hcanbus_sim
 
